@@ -1,0 +1,44 @@
+# The two set-up commands: `make run` and `make test`. Both install what they need.
+BUILD ?= build
+FUZZ_BUILD ?= build-fuzz
+JOBS ?= 2
+
+.PHONY: all deps configure build run test fuzz fuzz-smoke bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+configure: $(BUILD)/build.ninja
+
+build: deps configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The course runs in its content folder: the content root is the current folder.
+run: build
+	$(BUILD)/larventa-tool content generate $(BUILD)/content
+	cd $(BUILD)/content && ../larventa
+
+test: build
+	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
+
+$(FUZZ_BUILD)/build.ninja: | deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARVENTA_FUZZ=ON
+
+fuzz: $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# A short run of every fuzz target over its seeds (CI): FUZZ_SECONDS each.
+FUZZ_SECONDS ?= 20
+fuzz-smoke: fuzz
+	scripts/fuzz-smoke.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+bench: build
+	@ls $(BUILD)/bench/ 2>/dev/null
+
+clean:
+	rm -rf $(BUILD) $(FUZZ_BUILD)
