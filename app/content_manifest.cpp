@@ -1,0 +1,39 @@
+#include "app/content_manifest.h"
+
+#include "app/start_window.h"
+
+#include <QSet>
+#include <array>
+
+namespace app {
+
+namespace {
+
+// The folders the function examples write into.
+constexpr std::array<const char*, 8> kWritableFolders{{
+    "doc\\prim\\prim1\\oper", "doc\\prim\\prim1\\post", "doc\\prim\\prim2\\oper", "doc\\prim\\prim2\\post",
+    "doc\\prim\\prim3\\oper", "doc\\prim\\prim3\\post", "doc\\prim\\prim4\\oper", "doc\\prim\\prim4\\post",
+}};
+
+}  // namespace
+
+std::vector<ContentEntry> contentManifest() {
+  std::vector<ContentEntry> entries;
+  QSet<QString> seen;
+  auto add = [&](ContentEntry entry) {
+    const QString key = entry.path.toLower();
+    if (seen.contains(key)) return;
+    seen.insert(key);
+    entries.push_back(std::move(entry));
+  };
+  for (const StartPicture& picture : startPictures()) {
+    const QString path = QString::fromUtf8(picture.file);
+    add({path, path.endsWith(QLatin1String(".ico")) ? ContentKind::Icon : ContentKind::Bitmap,
+         path.section(QLatin1Char('\\'), -1), QSize(picture.demoWidth, picture.demoHeight)});
+  }
+  add({QStringLiteral("xmages\\logo\\1.ico"), ContentKind::Icon, QStringLiteral("1"), QSize(48, 48)});
+  for (const char* folder : kWritableFolders) add({QString::fromUtf8(folder), ContentKind::Folder, {}, {}});
+  return entries;
+}
+
+}  // namespace app

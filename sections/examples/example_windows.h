@@ -1,0 +1,28 @@
+#pragma once
+// The example list and the example workbook viewer.
+#include "chrome/main_window.h"
+#include "chrome/selection_register.h"
+
+namespace examples {
+
+// Forty flags, example number 1 to 40.
+inline SelectionRegister<40, 1> exampleRegister;
+// Byte 0: the sample flag; bytes 1-40: the working flags.
+inline SelectionRegister<41> viewerState;
+
+class TForm1234 : public chrome::ChromeForm {
+  Q_OBJECT
+ public:
+  TForm1234();
+};
+
+class TForm12 : public chrome::ChromeForm {
+  Q_OBJECT
+ public:
+  TForm12();
+  void FormCreate() override;
+  void SpeedButton1Click();  // the show handler
+  void FormHide();
+};
+
+}  // namespace examples

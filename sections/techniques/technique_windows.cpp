@@ -1,0 +1,35 @@
+#include "sections/techniques/technique_windows.h"
+
+#include "chrome/navigation.h"
+#include "chrome/registry.h"
+
+namespace techniques {
+
+TechniqueList::TechniqueList(const char* name) : chrome::ChromeForm(chrome::row(name)) {
+  chrome::wireNavigation(this);
+  OnShow = [this] { FormShow(); };
+  OnHide = [this] { FormHide(); };
+}
+
+void TechniqueList::FormShow() {
+  chrome::restackStartWindow();
+  activatePanel1();
+}
+
+void TechniqueList::FormHide() { reg::AboutBox3->Close(); }
+
+TForm35::TForm35() : chrome::ChromeForm(chrome::row("Form35")) {
+  chrome::wireNavigation(this, [this] { SpeedButton3Click(); });
+  OnShow = [this] { SpeedButton1Click(); };
+}
+
+void TForm35::SpeedButton1Click() { chrome::restackStartWindow(); }
+
+void TForm35::SpeedButton3Click() {
+  reg::AboutBox1->Close();
+  SetVisible(false);
+  if (originI == 1) reg::Form5->SetVisible(true);
+  if (originII == 1) reg::Form123->SetVisible(true);
+}
+
+}  // namespace techniques

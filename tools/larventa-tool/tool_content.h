@@ -1,0 +1,15 @@
+#pragma once
+// Demo bytes and checks for the content kinds that other libraries write:
+// rich-text articles, wave cues and workbook stream files.
+#include "app/content_manifest.h"
+
+#include <QByteArray>
+
+namespace larventa_tool {
+
+// The demo file for an entry; empty (with the reason) when it cannot be made.
+QByteArray demoContent(const app::ContentEntry& entry, QString& why);
+// Why the bytes are not a usable file of the entry's kind; empty when they are.
+QString checkContent(const app::ContentEntry& entry, const QByteArray& bytes);
+
+}  // namespace larventa_tool
