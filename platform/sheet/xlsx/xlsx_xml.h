@@ -1,0 +1,87 @@
+#pragma once
+// XML helpers shared by the part readers and writers of the package layer.
+#include "platform/sheet/xlsx/xlsx_package.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <QBuffer>
+
+#include <functional>
+
+namespace sheet::xlsx {
+
+// A pull reader over one part that counts depth, refuses DTDs and turns every
+// failure into an Error that names the part and the position.
+//
+//   int d = in.depth();
+//   while (in.nextChild(d)) { ... in.name() ... }
+//
+// nextChild(d) moves to the next child of the element open at depth d, skipping
+// whatever of the previous child the caller did not read.
+class XmlIn {
+ public:
+  XmlIn(QString part, QByteArrayView bytes);
+
+  bool enterRoot(QStringView expectedLocalName);  // false: not that root, or bad XML
+  bool nextChild(int parentDepth);
+  int depth() const { return depth_; }
+
+  QStringView name() const { return reader_.qualifiedName(); }
+  QStringView localName() const { return reader_.name(); }
+  QStringView attr(QStringView qualifiedName) const;
+  bool hasAttr(QStringView qualifiedName) const;
+  // The attributes and namespace declarations of the current element, except
+  // those named in `skip`.
+  Attributes attributesExcept(std::initializer_list<QStringView> skip) const;
+
+  QString text();       // character data of the current element and its children; consumes it
+  QString rawElement(); // exact source text of the current element; consumes it
+  QString rawChildrenExcept(std::initializer_list<QStringView> modelled);  // consumes it
+
+  void fail(Error::Code code, const QString& message);
+  bool failed() const { return failed_; }
+  const Error& error() const { return error_; }
+  const QString& part() const { return part_; }
+
+ private:
+  void readToken();
+  QString part_;
+  QString source_;
+  QXmlStreamReader reader_;
+  int depth_ = 0;
+  bool failed_ = false;
+  Error error_;
+};
+
+// A writer into a byte array that can also place verbatim XML fragments.
+class XmlOut {
+ public:
+  XmlOut();
+  QXmlStreamWriter& w() { return writer_; }
+  void start(const QString& name) { writer_.writeStartElement(name); }
+  void attr(const QString& name, const QString& value);
+  void attrs(const Attributes& attributes);
+  void end() { writer_.writeEndElement(); }
+  void raw(const QString& xml);  // appended as is, inside the element open now
+  QByteArray finish();
+
+ private:
+  QByteArray bytes_;
+  QBuffer buffer_;
+  QXmlStreamWriter writer_;
+};
+
+// Text in cells and shared strings: characters XML cannot carry travel as
+// _xHHHH_, and a literal "_x" that would read as such an escape is escaped itself.
+QString encodeXstring(const QString& text);
+QString decodeXstring(const QString& stored);
+
+// Places verbatim elements and generated ones in the order the schema asks for:
+// `order` lists the element names of the parent's sequence.
+void writeInSchemaOrder(XmlOut& out, std::initializer_list<const char*> order,
+                        const std::vector<RawElement>& raws,
+                        std::vector<std::pair<const char*, std::function<void(XmlOut&)>>> made);
+
+QString formatNumber(double value);  // shortest text that reads back as the same double
+
+}  // namespace sheet::xlsx
