@@ -77,6 +77,13 @@ qint64 WorkbookStreamFile::read(char* buffer, qint64 max) {
   }
 }
 
+qint64 WorkbookStreamFile::remaining() const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  const off_t pos = ::lseek(fd_, 0, SEEK_CUR);
+  return pos < 0 ? -1 : std::max<qint64>(0, qint64(info.st_size) - pos);
+}
+
 WorkbookStream readWorkbookStream(ByteSource& source) {
   char head[kWorkbookStreamHeaderSize];
   if (readFully(source, head, sizeof head) != kWorkbookStreamHeaderSize) raise(kStreamReadError);
@@ -89,15 +96,21 @@ WorkbookStream readWorkbookStream(ByteSource& source) {
   out.aspect = qint32(u32(4));
   const qint64 length = u32(8);
   if (length > kMaxWorkbookStreamData) raise(kOutOfMemory);
+  const qint64 available = source.remaining();
+  if (available >= 0 && available < length) raise(kStreamReadError);
   try {
-    // Grow with the bytes that actually arrive: a length that the file does
-    // not back costs no more memory than the file itself.
-    while (out.data.size() < length) {
-      const qint64 want = std::min(kReadChunk, length - out.data.size());
-      const qsizetype at = out.data.size();
-      out.data.resize(at + want);
-      const qint64 got = readFully(source, out.data.data() + at, want);
-      if (got != want) raise(kStreamReadError);
+    if (available >= 0) {
+      out.data.resize(length);
+      if (readFully(source, out.data.data(), length) != length) raise(kStreamReadError);
+    } else {
+      // Unknown size: grow with the bytes that actually arrive.
+      while (out.data.size() < length) {
+        const qint64 want = std::min(kReadChunk, length - out.data.size());
+        const qsizetype at = out.data.size();
+        if (out.data.capacity() < at + want) out.data.reserve(std::min(length, std::max<qint64>(2 * at, at + want)));
+        out.data.resize(at + want);
+        if (readFully(source, out.data.data() + at, want) != want) raise(kStreamReadError);
+      }
     }
   } catch (const std::bad_alloc&) {
     raise(kOutOfMemory);

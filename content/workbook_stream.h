@@ -41,12 +41,15 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // Up to `max` bytes into `buffer`; 0 at the end, -1 on a read error.
   virtual qint64 read(char* buffer, qint64 max) = 0;
+  // Bytes left to read, or -1 when the source cannot tell.
+  virtual qint64 remaining() const { return -1; }
 };
 
 class MemorySource : public ByteSource {
  public:
   explicit MemorySource(QByteArrayView bytes) : bytes_(bytes) {}
   qint64 read(char* buffer, qint64 max) override;
+  qint64 remaining() const override { return bytes_.size() - pos_; }
 
  private:
   QByteArrayView bytes_;
@@ -65,6 +68,7 @@ class WorkbookStreamFile : public ByteSource {
   WorkbookStreamFile& operator=(WorkbookStreamFile&&) = delete;
   ~WorkbookStreamFile() override;
   qint64 read(char* buffer, qint64 max) override;
+  qint64 remaining() const override;
   const QString& fullPath() const { return fullPath_; }
 
  private:
@@ -76,9 +80,10 @@ class WorkbookStreamFile : public ByteSource {
 // The header and data, read step by step. Throws vcl::EError with
 // "Stream read error" (fewer than 12 header bytes, fewer than N data bytes, a
 // read that fails), "Invalid stream format" (any other signature) or
-// "Out of memory" (N above kMaxWorkbookStreamData or not allocatable). The
-// data buffer grows only as the bytes arrive, so a length larger than the
-// file allocates no more than the file holds.
+// "Out of memory" (N above kMaxWorkbookStreamData or not allocatable). A
+// length larger than what the source holds is refused before the data buffer
+// is allocated; a source that cannot tell its size gets a buffer that grows
+// only as the bytes arrive.
 WorkbookStream readWorkbookStream(ByteSource& source);
 WorkbookStream parseWorkbookStream(QByteArrayView bytes);
 

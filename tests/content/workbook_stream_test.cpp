@@ -70,6 +70,38 @@ TEST(WorkbookStream, ReadsHeaderAndDataStepByStep) {
   }
 }
 
+// A source that cannot tell its size, hands out a few bytes per call and may
+// fail after a given number of bytes (a pipe, a failing device).
+class TrickleSource : public ByteSource {
+ public:
+  TrickleSource(QByteArray bytes, qsizetype failAt = -1) : bytes_(std::move(bytes)), failAt_(failAt) {}
+  qint64 read(char* buffer, qint64 max) override {
+    if (failAt_ >= 0 && pos_ >= failAt_) return -1;
+    const qint64 n = std::min<qint64>({max, 7, bytes_.size() - pos_});
+    std::memcpy(buffer, bytes_.constData() + pos_, size_t(n));
+    pos_ += n;
+    return n;
+  }
+
+ private:
+  QByteArray bytes_;
+  qsizetype failAt_;
+  qsizetype pos_ = 0;
+};
+
+TEST(WorkbookStream, ReadsSourcesOfUnknownSize) {
+  const QByteArray data = bytes(200000, 5);
+  const QByteArray good = encodeWorkbookStream(1, data);
+  TrickleSource whole(good);
+  EXPECT_EQ(readWorkbookStream(whole).data, data);
+  TrickleSource cut(good.first(good.size() - 10));
+  EXPECT_EQ(errorOf([&] { readWorkbookStream(cut); }), QString::fromLatin1(kStreamReadError));
+  TrickleSource failing(good, 100000);
+  EXPECT_EQ(errorOf([&] { readWorkbookStream(failing); }), QString::fromLatin1(kStreamReadError));
+  TrickleSource failingHeader(good, 5);
+  EXPECT_EQ(errorOf([&] { readWorkbookStream(failingHeader); }), QString::fromLatin1(kStreamReadError));
+}
+
 TEST(WorkbookStream, HeaderLayoutIsExact) {
   const QByteArray file = encodeWorkbookStream(-2, "abc");
   EXPECT_EQ(file, QByteArray::fromHex("42444f43" "feffffff" "03000000") + "abc");
