@@ -164,6 +164,8 @@ std::variant<Package, Error> read(QByteArrayView zipBytes) {
     XmlIn in(workbook->name, workbook->data);
     if (!readWorkbook(in, &o, &entriesOfSheets)) return in.error();
   }
+  if (entriesOfSheets.empty())
+    return makeError(Error::Code::MissingPart, o.workbookPart, QStringLiteral("the workbook has no sheets"));
   pkg.workbookRootAttributes = o.workbookRootAttributes;
   pkg.workbookElements = o.workbookElements;
 

@@ -234,7 +234,7 @@ void writeCell(XmlOut& out, const CellRecord& c) {
   if (!c.formula.isEmpty() || !c.formulaAttributes.empty()) {
     out.start(QStringLiteral("f"));
     out.attrs(c.formulaAttributes);
-    out.w().writeCharacters(c.formula);
+    out.w().writeCharacters(xmlSafe(c.formula));
     out.end();
   }
   if (c.type == Type::InlineString) {
@@ -246,7 +246,7 @@ void writeCell(XmlOut& out, const CellRecord& c) {
     out.end();
     out.end();
   } else if (!c.value.isEmpty()) {
-    out.w().writeTextElement(QStringLiteral("v"), c.type == Type::String ? encodeXstring(c.value) : c.value);
+    out.w().writeTextElement(QStringLiteral("v"), c.type == Type::String ? encodeXstring(c.value) : xmlSafe(c.value));
   }
   out.end();
 }

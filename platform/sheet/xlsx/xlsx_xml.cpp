@@ -45,6 +45,10 @@ bool isEscapeAt(const QString& s, qsizetype i) {
 }  // namespace
 
 XmlIn::XmlIn(QString part, QByteArrayView bytes) : part_(std::move(part)), source_(decode(bytes)) {
+  // The reader counts a CR LF pair as one character, which would shift the
+  // offsets we cut verbatim elements by. Every XML reader turns line ends into
+  // LF anyway, so doing it first changes no meaning.
+  if (source_.contains(u'\r')) source_.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
   reader_.addData(source_);
   reader_.setNamespaceProcessing(false);  // qualified names are compared as written
 }
@@ -177,15 +181,17 @@ XmlOut::XmlOut() : buffer_(&bytes_) {
   buffer_.write("\r\n");
 }
 
-namespace {
 QString xmlSafe(const QString& s) {
+  if (std::all_of(s.begin(), s.end(), [](QChar c) {
+        return (c.unicode() >= 0x20 || c == u'\t' || c == u'\n') && !c.isSurrogate() && c.unicode() < 0xFFFE;
+      }))
+    return s;
   QString out;
   out.reserve(s.size());
   for (char32_t c : s.toUcs4())
     if (isXmlChar(c)) out += QString::fromUcs4(&c, 1);
   return out;
 }
-}  // namespace
 
 void XmlOut::attr(const QString& name, const QString& value) { writer_.writeAttribute(name, xmlSafe(value)); }
 

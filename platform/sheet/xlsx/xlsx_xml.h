@@ -74,6 +74,7 @@ class XmlOut {
 // Text in cells and shared strings: characters XML cannot carry travel as
 // _xHHHH_, and a literal "_x" that would read as such an escape is escaped itself.
 QString encodeXstring(const QString& text);
+QString xmlSafe(const QString& text);  // without the characters XML 1.0 cannot carry
 QString decodeXstring(const QString& stored);
 
 // Places verbatim elements and generated ones in the order the schema asks for:

@@ -2,7 +2,7 @@
 
 #include "platform/sheet/xlsx/xlsx_zip.h"
 
-namespace sheet::xlsx::testing {
+namespace sheet::xlsx::fixture {
 
 namespace {
 
@@ -102,4 +102,4 @@ const CellRecord* cellAt(const SheetData& sheet, const char* name) {
   return nullptr;
 }
 
-}  // namespace sheet::xlsx::testing
+}  // namespace sheet::xlsx::fixture

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sheet::xlsx::testing {
+namespace sheet::xlsx::fixture {
 
 // The parts of a small workbook with one sheet of every kind of content.
 std::vector<Part> foreignParts();
@@ -16,4 +16,4 @@ std::vector<Part> withPart(std::vector<Part> parts, const QString& name, const Q
 Package readOk(const QByteArray& bytes);
 const CellRecord* cellAt(const SheetData& sheet, const char* name);
 
-}  // namespace sheet::xlsx::testing
+}  // namespace sheet::xlsx::fixture

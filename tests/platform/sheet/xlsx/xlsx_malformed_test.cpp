@@ -9,7 +9,7 @@
 namespace sheet::xlsx {
 namespace {
 
-using namespace sheet::xlsx::testing;
+using namespace sheet::xlsx::fixture;
 using Code = Error::Code;
 
 std::vector<Part> without(std::vector<Part> parts, const char* name) {
@@ -71,6 +71,12 @@ TEST(XlsxMalformed, RefusedWithTheRightErrorAndPlace) {
        [] {
          return zipOf(withPart(foreignParts(), QStringLiteral("xl/_rels/workbook.xml.rels"),
                                "<Relationships xmlns=\"x\"/>"));
+       },
+       Code::MissingPart, "xl/workbook.xml", 0},
+      {"workbook without sheets",
+       [] {
+         return zipOf(withPart(foreignParts(), QStringLiteral("xl/workbook.xml"),
+                               "<workbook><sheets/></workbook>"));
        },
        Code::MissingPart, "xl/workbook.xml", 0},
       {"workbook is not XML",

@@ -9,7 +9,7 @@
 namespace sheet::xlsx {
 namespace {
 
-using namespace sheet::xlsx::testing;
+using namespace sheet::xlsx::fixture;
 using Type = CellRecord::Type;
 
 TEST(XlsxRead, ForeignPackageGivesItsCellsAndFormats) {
@@ -109,6 +109,22 @@ TEST(XlsxColor, ThemeIndexedAndTintedColoursResolve) {
     EXPECT_NEAR(qRed(got), qRed(row.expected), 1);
     EXPECT_NEAR(qGreen(got), qGreen(row.expected), 1);
     EXPECT_NEAR(qBlue(got), qBlue(row.expected), 1);
+  }
+}
+
+TEST(XlsxRead, LineEndsDoNotShiftVerbatimElements) {
+  const std::vector<Part> parts = foreignParts();
+  QByteArray crlf = findPart(parts, QStringLiteral("xl/worksheets/sheet1.xml"))->data;
+  crlf.replace("><", ">\r\n<");
+  const Package plain = readOk(zipOf(parts));
+  const Package spaced = readOk(zipOf(withPart(parts, QStringLiteral("xl/worksheets/sheet1.xml"), crlf)));
+  const SheetData& a = plain.sheets[0];
+  const SheetData& b = spaced.sheets[0];
+  EXPECT_EQ(b.cells, a.cells);
+  ASSERT_EQ(b.otherElements.size(), a.otherElements.size());
+  for (size_t i = 0; i < a.otherElements.size(); ++i) {
+    SCOPED_TRACE(a.otherElements[i].name.toStdString());
+    EXPECT_EQ(QString(b.otherElements[i].xml).remove(u'\n'), a.otherElements[i].xml);
   }
 }
 
