@@ -58,6 +58,7 @@ void createWindows() {
   vcl::app().Title = QStringLiteral("Ларвента Excel");
 
   create<TForm1>(reg::Form1);
+  vcl::app().setMainForm(reg::Form1);
   create<TAboutBox>(reg::AboutBox);
   create<lessons::TForm12345>(reg::Form12345);
   create<macros::TForm38>(reg::Form38);

@@ -16,6 +16,12 @@ Application::Application() : dialogs_(std::make_unique<QtDialogs>()) {}
 
 void Application::registerForm(TForm* form) { forms_.push_back(form); }
 
+void Application::unregisterForm(TForm* form) {
+  std::erase(forms_, form);
+  if (active_ == form) active_ = nullptr;
+  if (mainForm_ == form) mainForm_ = nullptr;
+}
+
 TForm* Application::findForm(const QString& name) const {
   for (TForm* form : forms_)
     if (form->objectName() == name) return form;
@@ -60,6 +66,7 @@ void Application::Terminate() {
 void Application::reset() {
   forms_.clear();
   active_ = nullptr;
+  mainForm_ = nullptr;
   terminated_ = false;
 }
 

@@ -19,11 +19,14 @@ class Application {
 
   QString Title;
 
-  // Forms register themselves in creation order; the first is the main form.
+  // Forms register themselves in creation order.
   void registerForm(TForm* form);
+  void unregisterForm(TForm* form);
   const std::vector<TForm*>& forms() const { return forms_; }
   TForm* findForm(const QString& name) const;
-  TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
+  // The main form: its close ends the program (the first window created).
+  TForm* MainForm() const { return mainForm_; }
+  void setMainForm(TForm* form) { mainForm_ = form; }
 
   // The message-box service; QtDialogs unless replaced.
   Dialogs& dialogs() { return *dialogs_; }
@@ -58,6 +61,7 @@ class Application {
   std::vector<TForm*> forms_;
   std::unique_ptr<Dialogs> dialogs_;
   TForm* active_ = nullptr;
+  TForm* mainForm_ = nullptr;
   bool emulateWm_ = false;
   bool terminated_ = false;
   std::function<void()> terminateHook_;

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -206,9 +207,10 @@ void TRichEdit::LoadFromFile(const QString& path) {
     delete document;
     throw EError(QStringLiteral("Failed to Load Stream"));
   }
-  QTextDocument* old = this->document();
+  // Documents this control loaded are its children; the first one belongs to Qt.
+  QPointer<QTextDocument> old = this->document();
   setDocument(document);
-  if (old && old->parent() == this) old->deleteLater();
+  if (old && old->parent() == this) delete old;
   verticalScrollBar()->setValue(0);
 }
 

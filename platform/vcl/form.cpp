@@ -52,6 +52,8 @@ TForm::TForm(const QString& name, const FormDesign& design)
   app().registerForm(this);
 }
 
+TForm::~TForm() { app().unregisterForm(this); }
+
 int TForm::frameX() const { return 2 * kBorder; }
 int TForm::frameY() const {
   return 2 * kBorder + (border_ == TBorderStyle::bsToolWindow ? kToolCaption : kCaption);

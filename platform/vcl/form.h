@@ -36,6 +36,7 @@ class TForm : public QWidget {
   Q_OBJECT
  public:
   TForm(const QString& name, const FormDesign& design);
+  ~TForm() override;
 
   // The parent of every control; client coordinates as the designs give them.
   QWidget* client() const { return client_; }

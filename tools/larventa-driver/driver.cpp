@@ -114,6 +114,12 @@ void builtins() {
                  vcl::TForm* form = formOf(c, a[0]);
                  if (form && vcl::app().activeForm() == form) vcl::app().setActiveForm(nullptr);
                }});
+  // Makes a window visible as another window's handler would (reaches a reader
+  // without choosing an item first).
+  t.push_back({"show", false, [](Context& c, const QStringList& a, const QString&) {
+                 if (a.size() != 1) return c.error(QStringLiteral("show FORM"));
+                 if (vcl::TForm* form = formOf(c, a[0])) form->SetVisible(true);
+               }});
   t.push_back({"key", false, [](Context& c, const QStringList& a, const QString&) { key(c, a); }});
   t.push_back({"answer", false, [](Context& c, const QStringList& a, const QString&) {
                  if (a.size() == 1 && a[0] == QLatin1String("yes")) recorder->queueAnswer(vcl::mrYes);
