@@ -10,7 +10,7 @@ using Type = CellRecord::Type;
 static Package sample() {
   Package p = blankWorkbook();
   SheetData& s = p.sheets[0];
-  for (int r = 0; r < 1000; ++r) {
+  for (int r = 0; r < 1500; ++r) {
     p.sharedStrings.push_back(QStringLiteral("Товар %1").arg(r));
     s.cells.push_back({r, 0, Type::SharedString, QString::number(r), {}, {}, 0, {}});
     s.cells.push_back({r, 1, Type::Number, QString::number(r * 1.25), {}, {}, 0, {}});

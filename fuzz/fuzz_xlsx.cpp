@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0 && data[0] < base.size()) {
     std::vector<Part> parts = base;
     parts[data[0]].data = input.sliced(1).toByteArray();
-    zip = writeArchive(parts);
+    zip = writeArchive(parts, Compression::Store);
   } else {
     zip = input.toByteArray();
   }

@@ -203,6 +203,11 @@ Package blankWorkbook();
 // The colour to draw: resolves theme and indexed colours and applies the tint.
 QRgb resolveColor(const Color& color, const Package& package, QRgb fallback);
 
+// The format code of a number format id: a custom one from styles.numFmts or
+// a built-in one; "General" for an id that names neither. Built-in dates are
+// given as a Russian installation shows them (id 14 is "dd.mm.yyyy").
+QString numberFormatCode(const Styles& styles, int numFmtId);
+
 // "A1" style cell names and ranges, 0-based.
 QString cellName(int row, int col);
 bool parseCellName(QStringView text, int* row, int* col);

@@ -212,8 +212,9 @@ struct SheetReader {
   // Producers are meant to write cells in order; the model promises it.
   bool normalize() {
     auto key = [](const CellRecord& c) { return std::pair(c.row, c.col); };
-    std::stable_sort(sheet.cells.begin(), sheet.cells.end(),
-                     [&](const CellRecord& a, const CellRecord& b) { return key(a) < key(b); });
+    auto before = [&](const CellRecord& a, const CellRecord& b) { return key(a) < key(b); };
+    if (!std::is_sorted(sheet.cells.begin(), sheet.cells.end(), before))
+      std::stable_sort(sheet.cells.begin(), sheet.cells.end(), before);
     for (size_t i = 1; i < sheet.cells.size(); ++i)
       if (key(sheet.cells[i]) == key(sheet.cells[i - 1]))
         return bad(QStringLiteral("cell %1 is given twice").arg(cellName(sheet.cells[i].row, sheet.cells[i].col)));

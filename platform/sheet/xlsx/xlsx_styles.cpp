@@ -31,6 +31,18 @@ constexpr std::array<QRgb, 66> kIndexedColors{
     0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99, 0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699,
     0x969696, 0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333, 0x000000, 0xFFFFFF};
 
+// Built-in number formats every package may name without defining them.
+constexpr std::array<std::pair<int, const char*>, 28> kBuiltinFormats{{
+    {0, "General"},      {1, "0"},           {2, "0.00"},          {3, "#,##0"},
+    {4, "#,##0.00"},     {9, "0%"},          {10, "0.00%"},        {11, "0.00E+00"},
+    {12, "# ?/?"},       {13, "# ?\?/??"},   {14, "dd.mm.yyyy"},   {15, "d-mmm-yy"},
+    {16, "d-mmm"},       {17, "mmm-yy"},     {18, "h:mm AM/PM"},   {19, "h:mm:ss AM/PM"},
+    {20, "h:mm"},        {21, "h:mm:ss"},    {22, "dd.mm.yyyy h:mm"}, {37, "#,##0 ;(#,##0)"},
+    {38, "#,##0 ;[Red](#,##0)"}, {39, "#,##0.00;(#,##0.00)"}, {40, "#,##0.00;[Red](#,##0.00)"},
+    {45, "mm:ss"},       {46, "[h]:mm:ss"},  {47, "mmss.0"},       {48, "##0.0E+0"},
+    {49, "@"},
+}};
+
 bool readInt(XmlIn& in, QStringView name, int* value, int fallback = 0) {
   const QStringView text = in.attr(name);
   if (text.isEmpty()) {
@@ -354,6 +366,13 @@ std::vector<QRgb> readThemeColors(XmlIn& in) {
     }
   }
   return colors;
+}
+
+QString numberFormatCode(const Styles& styles, int numFmtId) {
+  if (const auto it = styles.numFmts.find(numFmtId); it != styles.numFmts.end()) return it->second;
+  for (const auto& [id, code] : kBuiltinFormats)
+    if (id == numFmtId) return QString::fromLatin1(code);
+  return QStringLiteral("General");
 }
 
 QRgb resolveColor(const Color& color, const Package& package, QRgb fallback) {

@@ -102,14 +102,18 @@ bool XmlIn::nextChild(int parentDepth) {
   return false;
 }
 
+// attributes() hands out a list shared with the reader; iterating it through
+// a const reference keeps it from being copied for every lookup.
 QStringView XmlIn::attr(QStringView qualifiedName) const {
-  for (const auto& a : reader_.attributes())
+  const QXmlStreamAttributes& all = reader_.attributes();
+  for (const auto& a : all)
     if (a.qualifiedName() == qualifiedName) return a.value();
   return {};
 }
 
 bool XmlIn::hasAttr(QStringView qualifiedName) const {
-  for (const auto& a : reader_.attributes())
+  const QXmlStreamAttributes& all = reader_.attributes();
+  for (const auto& a : all)
     if (a.qualifiedName() == qualifiedName) return true;
   return false;
 }
@@ -117,7 +121,8 @@ bool XmlIn::hasAttr(QStringView qualifiedName) const {
 Attributes XmlIn::attributesExcept(std::initializer_list<QStringView> skip) const {
   Attributes out;
   // Without namespace processing the declarations arrive as plain attributes.
-  for (const auto& a : reader_.attributes()) {
+  const QXmlStreamAttributes& all = reader_.attributes();
+  for (const auto& a : all) {
     const QStringView name = a.qualifiedName();
     if (std::find(skip.begin(), skip.end(), name) == skip.end())
       out.emplace_back(name.toString(), a.value().toString());

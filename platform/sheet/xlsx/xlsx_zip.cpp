@@ -122,7 +122,7 @@ std::variant<std::vector<Part>, Error> readArchive(QByteArrayView bytes) {
   return parts;
 }
 
-QByteArray writeArchive(const std::vector<Part>& parts) {
+QByteArray writeArchive(const std::vector<Part>& parts, Compression compression) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -146,7 +146,8 @@ QByteArray writeArchive(const std::vector<Part>& parts) {
       ok = false;
       break;
     }
-    zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
+    zip_set_file_compression(archive, zip_uint64_t(index),
+                             compression == Compression::Store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
     zip_file_set_mtime(archive, zip_uint64_t(index), when, 0);
   }
   if (!ok || zip_close(archive) != 0) {

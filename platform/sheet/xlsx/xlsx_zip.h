@@ -10,8 +10,9 @@ namespace sheet::xlsx {
 // sizes), encrypted or duplicate entries and entries that fail their checksum.
 std::variant<std::vector<Part>, Error> readArchive(QByteArrayView bytes);
 
-// A deflated archive of the parts in the given order, with a fixed timestamp
-// so that equal packages give equal bytes.
-QByteArray writeArchive(const std::vector<Part>& parts);
+// An archive of the parts in the given order, deflated or stored, with a fixed
+// timestamp so that equal packages give equal bytes.
+enum class Compression { Deflate, Store };
+QByteArray writeArchive(const std::vector<Part>& parts, Compression compression = Compression::Deflate);
 
 }  // namespace sheet::xlsx

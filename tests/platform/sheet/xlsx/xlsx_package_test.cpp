@@ -84,6 +84,10 @@ TEST(XlsxRead, ForeignPackageGivesItsCellsAndFormats) {
   EXPECT_EQ(st.fills[xf.fillId].pattern, QStringLiteral("solid"));
   EXPECT_EQ(resolveColor(st.fills[xf.fillId].fg, p, 0), qRgb(255, 255, 0));
   EXPECT_EQ(st.cellXfs[2].horizontal, HAlign::Right);
+  EXPECT_EQ(numberFormatCode(st, xf.numFmtId), QStringLiteral("0.00\" р.\""));
+  EXPECT_EQ(numberFormatCode(st, st.cellXfs[2].numFmtId), QStringLiteral("0.00%"));
+  EXPECT_EQ(numberFormatCode(st, 14), QStringLiteral("dd.mm.yyyy"));
+  EXPECT_EQ(numberFormatCode(st, 163), QStringLiteral("General"));
 }
 
 TEST(XlsxColor, ThemeIndexedAndTintedColoursResolve) {
@@ -126,6 +130,16 @@ TEST(XlsxRead, LineEndsDoNotShiftVerbatimElements) {
     SCOPED_TRACE(a.otherElements[i].name.toStdString());
     EXPECT_EQ(QString(b.otherElements[i].xml).remove(u'\n'), a.otherElements[i].xml);
   }
+}
+
+TEST(XlsxRead, CellsOutOfOrderComeOrdered) {
+  const QByteArray sheet =
+      "<worksheet><sheetData><row r=\"2\"><c r=\"B2\"/></row><row r=\"1\"><c r=\"C1\"/><c r=\"A1\"/></row>"
+      "</sheetData></worksheet>";
+  const Package p = readOk(zipOf(withPart(foreignParts(), QStringLiteral("xl/worksheets/sheet2.xml"), sheet)));
+  std::vector<QString> names;
+  for (const CellRecord& c : p.sheets[1].cells) names.push_back(cellName(c.row, c.col));
+  EXPECT_EQ(names, (std::vector<QString>{"A1", "C1", "B2"}));
 }
 
 TEST(XlsxWrite, UneditedPackageWritesBackByteForByte) {
