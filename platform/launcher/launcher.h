@@ -8,6 +8,7 @@
 // "localc", "libreoffice --calc", "soffice --calc", then "gnumeric") and started
 // detached, without a shell, its standard channels on the null device. A started
 // program belongs to the pupil from then on: a slot only remembers it.
+// The slots and the settings below belong to the window thread.
 #include <QString>
 #include <QStringList>
 #include <array>

@@ -10,6 +10,7 @@
 //
 // Its objectName is the control's name ("MediaPlayer2") and its QObject parent
 // the window that owns it, so qualifiedName() reads "Form1.MediaPlayer2".
+// Players and the settings below belong to the window thread.
 #include "platform/sound/cue_output.h"
 
 #include <QObject>
