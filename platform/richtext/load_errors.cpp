@@ -10,6 +10,7 @@ QString errorMessage(ErrorCode code) {
     case ErrorCode::TooLarge: return QStringLiteral("file larger than %1 bytes").arg(kMaxInputBytes);
     case ErrorCode::TooDeep: return QStringLiteral("groups nested deeper than %1").arg(kMaxGroupDepth);
     case ErrorCode::TooManyParagraphs: return QStringLiteral("more than %1 paragraphs").arg(kMaxParagraphs);
+    case ErrorCode::TooManyRuns: return QStringLiteral("more than %1 differently formatted runs").arg(kMaxRuns);
     case ErrorCode::TooManyCells: return QStringLiteral("tables of more than %1 cells").arg(kMaxTableCells);
   }
   return {};

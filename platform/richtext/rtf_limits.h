@@ -11,6 +11,7 @@ inline constexpr qsizetype kMaxInputBytes = qsizetype(32) << 20;
 inline constexpr int kMaxGroupDepth = 256;            // nested "{" groups
 inline constexpr qsizetype kMaxParagraphs = 100'000;  // body and cell paragraphs together
 inline constexpr qsizetype kMaxTableCells = 20'000;   // rows x columns over all tables
+inline constexpr qsizetype kMaxRuns = 200'000;        // stretches of one format, pictures included
 
 // Degrading limits.
 inline constexpr int kMaxTableColumns = 64;            // further cells of a row join its last cell

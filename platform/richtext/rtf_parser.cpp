@@ -16,6 +16,8 @@ namespace richtext::detail {
 
 namespace {
 
+constexpr size_t kFormatCacheSize = 32;
+
 enum class Dest : unsigned char { Body, Skip, FontTable, ColorTable, Picture };
 
 // Everything a "{" saves and the matching "}" restores.
@@ -79,6 +81,8 @@ class Parser {
   void appendChar(char16_t c);
   void appendByte(unsigned char byte);
   void flushRun();
+  void addRun(Run run);
+  QTextCharFormat format(const CharStyle& style);
   void endParagraph(bool intoCell);
   void endCell();
   void endRow();
@@ -122,6 +126,10 @@ class Parser {
   CharStyle runStyle_;
   QString runText_;
   qsizetype paragraphs_ = 0;
+  qsizetype runs_ = 0;
+  std::vector<std::pair<CharStyle, QTextCharFormat>> formats_;
+  ParaStyle lastPara_;
+  QTextBlockFormat lastParaFormat_;
 
   // Table being read.
   Table table_;
@@ -130,7 +138,8 @@ class Parser {
   std::vector<int> rowEdges_;
   bool borderTarget_ = false;
   bool rowBorders_ = false;
-  qsizetype tableCells_ = 0;
+  qsizetype tableCells_ = 0;    // cells of the tables already closed
+  qsizetype tableColumns_ = 0;  // the widest row of the open table
 };
 
 std::optional<LoadError> Parser::run() {
@@ -319,15 +328,34 @@ void Parser::appendChar(char16_t c) {
 
 void Parser::flushRun() {
   if (runText_.isEmpty()) return;
-  paragraph_.runs.push_back({runText_, charFormat(runStyle_, fonts_, colors_)});
+  addRun({runText_, format(runStyle_)});
   runText_.clear();
+}
+
+void Parser::addRun(Run run) {
+  if (++runs_ > kMaxRuns) return fail(ErrorCode::TooManyRuns, pos_);
+  paragraph_.runs.push_back(std::move(run));
+}
+
+// Articles switch among a handful of styles; sharing their formats keeps one
+// copy of each instead of one per run.
+QTextCharFormat Parser::format(const CharStyle& style) {
+  for (auto it = formats_.rbegin(); it != formats_.rend(); ++it)
+    if (it->first == style) return it->second;
+  if (formats_.size() >= kFormatCacheSize) formats_.erase(formats_.begin());
+  formats_.emplace_back(style, charFormat(style, fonts_, colors_));
+  return formats_.back().second;
 }
 
 void Parser::endParagraph(bool intoCell) {
   flushRun();
   if (++paragraphs_ > kMaxParagraphs) return fail(ErrorCode::TooManyParagraphs, pos_);
-  paragraph_.format = blockFormat(top().para);
-  paragraph_.markFormat = charFormat(top().chr, fonts_, colors_);
+  if (!(top().para == lastPara_) || !lastParaFormat_.isValid()) {
+    lastPara_ = top().para;
+    lastParaFormat_ = blockFormat(lastPara_);
+  }
+  paragraph_.format = lastParaFormat_;
+  paragraph_.markFormat = format(top().chr);
   if (intoCell) {
     cell_.paragraphs.push_back(std::move(paragraph_));
   } else {
@@ -354,6 +382,11 @@ void Parser::endCell() {
 
 void Parser::endRow() {
   if (!runText_.isEmpty() || !paragraph_.runs.empty() || !cell_.paragraphs.empty()) endCell();
+  // The table grows to rows x widest row; counted as it grows, so a file of
+  // empty rows cannot outrun the limit before its table ends.
+  tableColumns_ = std::max(tableColumns_, std::max<qsizetype>(1, qsizetype(row_.cells.size())));
+  if (tableCells_ + tableColumns_ * qsizetype(table_.rows.size() + 1) > kMaxTableCells)
+    return fail(ErrorCode::TooManyCells, pos_);
   row_.rightEdges = rowEdges_;
   table_.rows.push_back(std::move(row_));
   table_.borders = table_.borders || rowBorders_;
@@ -366,10 +399,8 @@ void Parser::closeTable() {
     cell_ = Cell{};
   }
   if (!row_.cells.empty()) endRow();
-  qsizetype columns = 1;
-  for (const Row& row : table_.rows) columns = std::max(columns, qsizetype(row.cells.size()));
-  tableCells_ += columns * qsizetype(table_.rows.size());
-  if (tableCells_ > kMaxTableCells) return fail(ErrorCode::TooManyCells, pos_);
+  tableCells_ += tableColumns_ * qsizetype(table_.rows.size());
+  tableColumns_ = 0;
   if (!table_.rows.empty()) model_.items.emplace_back(std::move(table_));
   table_ = Table{};
 }
@@ -404,7 +435,8 @@ void Parser::fontTableText(unsigned char c) {
 }
 
 void Parser::commitFont() {
-  if (entryFont_ >= 0 && !fontIndex_.contains(entryFont_) && int(fonts_.size()) < kMaxTableEntries) {
+  if (entryFont_ < 0) return;
+  if (!fontIndex_.contains(entryFont_) && int(fonts_.size()) < kMaxTableEntries) {
     int codePage = codePageForCharset(entryCharset_);
     const ByteTable* table = byteTable(codePage);
     if (!table) table = ansiTable_;
@@ -449,11 +481,11 @@ void Parser::pictureText() {
 
 void Parser::finishPicture() {
   if (top().dest != Dest::Body) return;
-  const std::optional<QTextImageFormat> format = pictures_.add(picture_);
+  const std::optional<QTextImageFormat> image = pictures_.add(picture_);
   picture_ = PictureSource{};
-  if (!format) return;
+  if (!image) return;
   flushRun();
-  paragraph_.runs.push_back({QString(QChar::ObjectReplacementCharacter), *format});
+  addRun({QString(QChar::ObjectReplacementCharacter), *image});
 }
 
 void Parser::skipBinary(int length) {

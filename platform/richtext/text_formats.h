@@ -33,6 +33,7 @@ struct ParaStyle {
   int left = 0, right = 0, first = 0, before = 0, after = 0, line = 0;  // twips
   bool lineMultiple = false;  // \slmult1: line is 240ths of single spacing
   bool inTable = false;
+  bool operator==(const ParaStyle&) const = default;
 };
 
 inline int clampTwips(int twips) { return twips < -kMaxTwips ? -kMaxTwips : twips > kMaxTwips ? kMaxTwips : twips; }

@@ -43,6 +43,22 @@ TEST(RtfLimits, TableCells) {
   EXPECT_TRUE(loadInto("{\\rtf1 " + row.repeated(rows + 1) + "}", doc));
 }
 
+TEST(RtfLimits, EmptyRowsCountAsCells) {
+  QTextDocument doc;
+  const QByteArray rows = QByteArray("\\row ").repeated(richtext::kMaxTableCells);
+  EXPECT_FALSE(loadInto("{\\rtf1 " + rows + "}", doc));
+  const auto error = loadInto("{\\rtf1 " + rows + "\\row }", doc);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->offset, 7 + rows.size() + 5);
+}
+
+TEST(RtfLimits, FormattedRuns) {
+  const QByteArray run = "{\\b a}{\\i b}";
+  QTextDocument doc;
+  EXPECT_FALSE(loadInto("{\\rtf1 " + run.repeated(richtext::kMaxRuns / 2) + "}", doc));
+  EXPECT_TRUE(loadInto("{\\rtf1 " + run.repeated(richtext::kMaxRuns / 2) + "x}", doc));
+}
+
 TEST(RtfLimits, ColumnsPerRow) {
   QByteArray row = "{\\rtf1\\trowd\\intbl ";
   for (int c = 0; c < richtext::kMaxTableColumns + 3; ++c) row += QByteArray::number(c) + "\\cell ";
