@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QList>
 
 namespace sheet::xlsx {
@@ -88,6 +89,59 @@ TEST(XlsxRead, ForeignPackageGivesItsCellsAndFormats) {
   EXPECT_EQ(numberFormatCode(st, st.cellXfs[2].numFmtId), QStringLiteral("0.00%"));
   EXPECT_EQ(numberFormatCode(st, 14), QStringLiteral("dd.mm.yyyy"));
   EXPECT_EQ(numberFormatCode(st, 163), QStringLiteral("General"));
+}
+
+// A workbook saved by another spreadsheet library: inline strings as
+// character references, empty cached values, explicit number types.
+TEST(XlsxRead, WorkbookOfAnotherProducer) {
+  QFile file(qEnvironmentVariable("LARVENTA_SOURCE_DIR") + "/tests/platform/sheet/xlsx/data/other_producer.xlsx");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  Package p = readOk(file.readAll());
+  ASSERT_EQ(p.sheets.size(), 2u);
+  const SheetData& s = p.sheets[0];
+  EXPECT_EQ(s.name, QStringLiteral("Расчёт"));
+  struct Row {
+    const char* cell;
+    Type type;
+    QString value;
+    QString formula;
+  };
+  const Row rows[] = {
+      {"A1", Type::InlineString, QStringLiteral("Товар"), ""},
+      {"A4", Type::InlineString, QStringLiteral("Молоко"), ""},
+      {"B4", Type::Number, "55.75", ""},
+      {"D2", Type::Number, "", "B2*C2"},
+      {"D5", Type::Number, "", "SUM(D2:D4)"},
+      {"A6", Type::Boolean, "1", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.cell);
+    const CellRecord* c = cellAt(s, row.cell);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->type, row.type);
+    EXPECT_EQ(c->value, row.value);
+    EXPECT_EQ(c->formula, row.formula);
+  }
+  EXPECT_EQ(cellAt(p.sheets[1], "B2")->formula, QStringLiteral("Расчёт!D5*2"));
+  const CellXf& xf = p.styles.cellXfs[cellAt(s, "A1")->style];
+  const Font& font = p.styles.fonts[xf.fontId];
+  EXPECT_TRUE(font.bold && font.italic);
+  EXPECT_DOUBLE_EQ(font.size, 14);
+  EXPECT_EQ(font.name, QStringLiteral("Arial"));
+  EXPECT_EQ(resolveColor(font.color, p, 0), qRgb(0xC0, 0, 0));
+  EXPECT_EQ(resolveColor(p.styles.fills[xf.fillId].fg, p, 0), qRgb(255, 255, 0));
+  EXPECT_EQ(xf.horizontal, HAlign::Center);
+  EXPECT_EQ(numberFormatCode(p.styles, p.styles.cellXfs[cellAt(s, "B2")->style].numFmtId), QStringLiteral("0.00"));
+  EXPECT_EQ(s.merges, (std::vector<CellRange>{{6, 0, 6, 2}}));
+  ASSERT_EQ(s.columns.size(), 1u);
+  EXPECT_DOUBLE_EQ(s.columns[0].width, 18);
+  ASSERT_FALSE(s.rows.empty());
+  EXPECT_DOUBLE_EQ(s.rows[0].height, 24);
+
+  // Edited and saved, it reads back with the edit and nothing else changed.
+  const_cast<CellRecord*>(cellAt(p.sheets[0], "C2"))->value = QStringLiteral("5");
+  const Package back = readOk(write(p));
+  EXPECT_TRUE(back == p);
 }
 
 TEST(XlsxColor, ThemeIndexedAndTintedColoursResolve) {
