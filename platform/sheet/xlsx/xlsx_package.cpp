@@ -107,7 +107,7 @@ std::optional<T> parsePart(const Part& part, F parse, Error* error) {
 std::optional<Error> checkIndexes(const Package& p) {
   for (const SheetData& sheet : p.sheets)
     for (const CellRecord& c : sheet.cells) {
-      if (c.style != 0 && size_t(c.style) >= p.styles.cellXfs.size())
+      if (size_t(c.style) >= p.styles.cellXfs.size())
         return makeError(Error::Code::BadValue, sheet.partName,
                          QStringLiteral("cell %1 names cell format %2 of %3")
                              .arg(cellName(c.row, c.col))

@@ -220,6 +220,10 @@ struct SheetReader {
         return bad(QStringLiteral("cell %1 is given twice").arg(cellName(sheet.cells[i].row, sheet.cells[i].col)));
     std::stable_sort(sheet.rows.begin(), sheet.rows.end(),
                      [](const RowFormat& a, const RowFormat& b) { return a.row < b.row; });
+    // A row given twice keeps its first attributes; written twice it would be refused.
+    sheet.rows.erase(std::unique(sheet.rows.begin(), sheet.rows.end(),
+                                 [](const RowFormat& a, const RowFormat& b) { return a.row == b.row; }),
+                     sheet.rows.end());
     return true;
   }
 };
@@ -290,7 +294,34 @@ bool readSheet(XmlIn& in, SheetData* sheet, qint64* cellBudget) {
   return reader.read();
 }
 
-QByteArray writeSheet(const SheetData& sheet) {
+QByteArray writeSheet(const SheetData& given) {
+  // Spreadsheet programs refuse cells or rows out of order or given twice; a
+  // model that breaks the order is put right here rather than written broken.
+  const bool ordered =
+      std::adjacent_find(given.cells.begin(), given.cells.end(), [](const CellRecord& a, const CellRecord& b) {
+        return std::pair(a.row, a.col) >= std::pair(b.row, b.col);
+      }) == given.cells.end() &&
+      std::adjacent_find(given.rows.begin(), given.rows.end(),
+                         [](const RowFormat& a, const RowFormat& b) { return a.row >= b.row; }) == given.rows.end();
+  if (!ordered) {
+    SheetData sorted = given;
+    auto key = [](const CellRecord& c) { return std::pair(c.row, c.col); };
+    std::stable_sort(sorted.cells.begin(), sorted.cells.end(),
+                     [&](const CellRecord& a, const CellRecord& b) { return key(a) < key(b); });
+    // of two cells at one address the later one is the newer
+    std::reverse(sorted.cells.begin(), sorted.cells.end());
+    sorted.cells.erase(std::unique(sorted.cells.begin(), sorted.cells.end(),
+                                   [&](const CellRecord& a, const CellRecord& b) { return key(a) == key(b); }),
+                       sorted.cells.end());
+    std::reverse(sorted.cells.begin(), sorted.cells.end());
+    std::stable_sort(sorted.rows.begin(), sorted.rows.end(),
+                     [](const RowFormat& a, const RowFormat& b) { return a.row < b.row; });
+    sorted.rows.erase(std::unique(sorted.rows.begin(), sorted.rows.end(),
+                                  [](const RowFormat& a, const RowFormat& b) { return a.row == b.row; }),
+                      sorted.rows.end());
+    return writeSheet(sorted);
+  }
+  const SheetData& sheet = given;
   XmlOut out;
   out.start(QStringLiteral("worksheet"));
   if (sheet.rootAttributes.empty()) {

@@ -273,13 +273,18 @@ std::optional<Styles> readStyles(XmlIn& in) {
     }
   }
   if (in.failed()) return std::nullopt;
-  // The model promises usable indexes to everyone who draws a cell.
+  // The model promises usable indexes to everyone who draws a cell: there is
+  // always a font, a fill and a cell format to fall back on.
+  const Styles defaults = defaultStyles();
+  if (s.fonts.empty()) s.fonts = defaults.fonts;
+  if (s.fills.empty()) s.fills = defaults.fills;
+  if (s.cellXfs.empty()) s.cellXfs = defaults.cellXfs;
   for (const CellXf& xf : s.cellXfs) {
-    if ((xf.fontId != 0 || !s.fonts.empty()) && size_t(xf.fontId) >= s.fonts.size()) {
+    if (size_t(xf.fontId) >= s.fonts.size()) {
       in.fail(Error::Code::BadValue, QStringLiteral("cell format names font %1 of %2").arg(xf.fontId).arg(s.fonts.size()));
       return std::nullopt;
     }
-    if ((xf.fillId != 0 || !s.fills.empty()) && size_t(xf.fillId) >= s.fills.size()) {
+    if (size_t(xf.fillId) >= s.fills.size()) {
       in.fail(Error::Code::BadValue, QStringLiteral("cell format names fill %1 of %2").arg(xf.fillId).arg(s.fills.size()));
       return std::nullopt;
     }

@@ -310,6 +310,23 @@ TEST(XlsxWrite, SheetsAddedAndRemovedGetTheirParts) {
   EXPECT_FALSE(findPart(parts, QStringLiteral("[Content_Types].xml"))->data.contains("calcChain"));
 }
 
+TEST(XlsxWrite, CellsOutOfOrderAreWrittenInOrder) {
+  Package p = blankWorkbook();
+  p.sheets[0].cells = {
+      {1, 0, Type::Number, QStringLiteral("1"), {}, {}, 0, {}},
+      {0, 2, Type::Number, QStringLiteral("2"), {}, {}, 0, {}},
+      {1, 0, Type::Number, QStringLiteral("3"), {}, {}, 0, {}},
+  };
+  p.sheets[0].rows = {{1, 20, true, {}}, {0, 30, true, {}}, {1, 40, true, {}}};
+  const Package back = readOk(write(p));
+  const auto& cells = back.sheets[0].cells;
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cellName(cells[0].row, cells[0].col), QStringLiteral("C1"));
+  EXPECT_EQ(cells[1].value, QStringLiteral("3"));
+  ASSERT_EQ(back.sheets[0].rows.size(), 2u);
+  EXPECT_DOUBLE_EQ(back.sheets[0].rows[1].height, 20);
+}
+
 TEST(XlsxWrite, RoundTripKeepsAWrittenPackageStable) {
   // read -> write -> read gives the same model, and writing it again the same bytes
   Package p = blankWorkbook();
