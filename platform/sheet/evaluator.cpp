@@ -1,0 +1,176 @@
+#include "platform/sheet/evaluator.h"
+
+#include "platform/sheet/coercion.h"
+#include "platform/sheet/function_table.h"
+
+#include <cmath>
+
+namespace sheet {
+
+const Operand& Call::arg(int i) const { return ev_.operands_[base_ + size_t(i)]; }
+
+Value Call::evaluate(int i) {
+  if (i >= count_) return Value();
+  Operand op = ev_.eval(ev_.argNodes_[nodesBase_ + size_t(i)]);
+  if (op.isMissing) return Value();
+  return ev_.scalar(op);
+}
+
+Value Evaluator::evaluate(const Ast& ast, int32_t sheet, int32_t row, int32_t col) {
+  if (ast.nodes.empty()) return Value::error(ErrorCode::Value);
+  ast_ = &ast;
+  sheet_ = sheet;
+  row_ = row;
+  col_ = col;
+  operands_.clear();
+  argNodes_.clear();
+  Value v = scalar(eval(uint32_t(ast.nodes.size() - 1)));
+  ast_ = nullptr;
+  if (v.isEmpty()) return Value::number(0);
+  return v;
+}
+
+Value Evaluator::scalar(const Operand& op) const {
+  if (!op.isRef) return op.value;
+  const Area& a = op.area;
+  if (!a.valid) return Value::error(ErrorCode::Ref);
+  if (a.row == a.row2 && a.col == a.col2) return cells_.cellValue(a.sheet, a.row, a.col);
+  // Implicit intersection with the formula's own row or column.
+  if (a.col == a.col2 && row_ >= a.row && row_ <= a.row2) return cells_.cellValue(a.sheet, row_, a.col);
+  if (a.row == a.row2 && col_ >= a.col && col_ <= a.col2) return cells_.cellValue(a.sheet, a.row, col_);
+  return Value::error(ErrorCode::Value);
+}
+
+namespace {
+Operand plain(Value v) {
+  Operand op;
+  op.value = std::move(v);
+  return op;
+}
+
+Value arithmetic(BinaryOp op, double a, double b) {
+  switch (op) {
+    case BinaryOp::Add: return numberOrError(a + b);
+    case BinaryOp::Sub: return numberOrError(a - b);
+    case BinaryOp::Mul: return numberOrError(a * b);
+    case BinaryOp::Div:
+      if (b == 0) return Value::error(ErrorCode::Div0);
+      return numberOrError(a / b);
+    case BinaryOp::Pow:
+      if (a == 0 && b == 0) return Value::error(ErrorCode::Num);
+      if (a == 0 && b < 0) return Value::error(ErrorCode::Div0);
+      if (a < 0 && b != std::trunc(b)) return Value::error(ErrorCode::Num);
+      return numberOrError(std::pow(a, b));
+    default: return Value::error(ErrorCode::Value);
+  }
+}
+}  // namespace
+
+Value Evaluator::binary(BinaryOp op, const Value& a, const Value& b) const {
+  if (a.isError()) return a;
+  if (b.isError()) return b;
+  switch (op) {
+    case BinaryOp::Concat: return Value::text(toText(a) + toText(b));
+    case BinaryOp::Eq: return Value::boolean(compareValues(a, b) == 0);
+    case BinaryOp::Ne: return Value::boolean(compareValues(a, b) != 0);
+    case BinaryOp::Lt: return Value::boolean(compareValues(a, b) < 0);
+    case BinaryOp::Le: return Value::boolean(compareValues(a, b) <= 0);
+    case BinaryOp::Gt: return Value::boolean(compareValues(a, b) > 0);
+    case BinaryOp::Ge: return Value::boolean(compareValues(a, b) >= 0);
+    default: break;
+  }
+  double x, y;
+  if (auto e = toNumber(a, &x)) return Value::error(*e);
+  if (auto e = toNumber(b, &y)) return Value::error(*e);
+  return arithmetic(op, x, y);
+}
+
+Operand Evaluator::eval(uint32_t index) {
+  const Node& node = ast_->nodes[index];
+  switch (node.kind) {
+    case NodeKind::Number: return plain(Value::number(node.number));
+    case NodeKind::Text: return plain(Value::text(ast_->strings[node.text]));
+    case NodeKind::Boolean: return plain(Value::boolean(node.op != 0));
+    case NodeKind::Error: return plain(Value::error(ErrorCode(node.op)));
+    case NodeKind::Missing: {
+      Operand op;
+      op.isMissing = true;
+      return op;
+    }
+    case NodeKind::Name: return plain(Value::error(ErrorCode::Name));
+    case NodeKind::Ref:
+    case NodeKind::Range: {
+      Operand op;
+      op.isRef = true;
+      op.area = resolve(*ast_, node, sheet_, row_, col_);
+      return op;
+    }
+    case NodeKind::Paren: return eval(index - 1);
+    case NodeKind::Unary: {
+      const Value v = scalar(eval(index - 1));
+      if (node.op == '+') return plain(v);  // unary plus changes nothing, not even text
+      double x;
+      if (auto e = toNumber(v, &x)) return plain(Value::error(*e));
+      return plain(numberOrError(-x));
+    }
+    case NodeKind::Percent: {
+      double x;
+      if (auto e = toNumber(scalar(eval(index - 1)), &x)) return plain(Value::error(*e));
+      return plain(numberOrError(x / 100));
+    }
+    case NodeKind::Binary: {
+      const uint32_t right = index - 1;
+      const uint32_t left = right - ast_->nodes[right].size;
+      const Value a = scalar(eval(left));
+      const Value b = scalar(eval(right));
+      return plain(binary(BinaryOp(node.op), a, b));
+    }
+    case NodeKind::Call: return evalCall(index);
+  }
+  return plain(Value::error(ErrorCode::Value));
+}
+
+Operand Evaluator::evalCall(uint32_t index) {
+  const Node& node = ast_->nodes[index];
+  if (node.function == kUnknownFunction) return plain(Value::error(ErrorCode::Name));
+  const FunctionRow& row = functionRow(node.function);
+  const int count = node.count;
+  if (count < row.minArgs || count > row.maxArgs) return plain(Value::error(ErrorCode::Value));
+
+  // Argument nodes, first to last: walk back from the call over subtree sizes.
+  const size_t nodesBase = argNodes_.size();
+  argNodes_.resize(nodesBase + size_t(count));
+  uint32_t at = index;
+  for (int i = count - 1; i >= 0; --i) {
+    const uint32_t arg = (i == count - 1) ? index - 1 : at - 1;
+    argNodes_[nodesBase + size_t(i)] = arg;
+    at = arg - ast_->nodes[arg].size + 1;
+  }
+
+  const size_t base = operands_.size();
+  Value result;
+  if (row.lazy) {
+    Call call(*this, base, nodesBase, count);
+    result = row.impl(call);
+  } else {
+    const size_t kinds = std::char_traits<char>::length(row.kinds);
+    std::optional<ErrorCode> failure;
+    for (int i = 0; i < count && !failure; ++i) {
+      Operand op = eval(argNodes_[nodesBase + size_t(i)]);
+      const char kind = row.kinds[std::min(size_t(i), kinds - 1)];
+      failure = convertArgument(kind, op, *this);
+      operands_.push_back(std::move(op));
+    }
+    if (failure) {
+      result = Value::error(*failure);
+    } else {
+      Call call(*this, base, nodesBase, count);
+      result = row.impl(call);
+    }
+  }
+  operands_.resize(base);
+  argNodes_.resize(nodesBase);
+  return plain(std::move(result));
+}
+
+}  // namespace sheet

@@ -1,0 +1,45 @@
+#pragma once
+// Formula text to Ast. Any text is safe to parse: length, nesting and
+// argument counts are bounded and every fault is reported with its offset.
+#include "platform/sheet/ast.h"
+#include "platform/sheet/lexer.h"
+
+#include <QStringView>
+#include <functional>
+
+namespace sheet {
+
+constexpr int kMaxFormulaLength = 8192;  // characters after the '='
+constexpr int kMaxNesting = 64;          // parentheses and calls inside one another
+constexpr int kMaxAstDepth = 1000;       // operator chains such as 1+1+...+1
+constexpr int kMaxArguments = 255;       // operands of one call
+
+enum class ParseErrorCode : uint8_t {
+  None, Empty, TooLong, TooDeep, Unexpected, UnterminatedString, UnterminatedName,
+  TooManyArguments, MissingParen, ExpectedReference, WrongArgumentCount, OutsideSheet,
+};
+
+struct ParseError {
+  ParseErrorCode code = ParseErrorCode::None;
+  int offset = 0;  // character of the formula text (without '=') where it went wrong
+};
+
+QString parseErrorMessage(ParseErrorCode code);
+
+struct ParseResult {
+  Ast ast;
+  ParseError error;
+  bool ok() const { return error.code == ParseErrorCode::None; }
+};
+
+// Sheet index for a sheet name, -1 when the workbook has none such.
+using SheetLookup = std::function<int(const QString&)>;
+
+// Parses formula text without its leading '=' for a cell at (row, col).
+ParseResult parseFormula(QStringView text, Notation notation, int32_t row, int32_t col,
+                         const SheetLookup& sheets);
+
+// "A1", "$B$7" into 0-based parts; false when it is not a cell reference.
+bool parseCellName(QStringView word, int32_t* row, int32_t* col, uint8_t* abs);
+
+}  // namespace sheet

@@ -1,0 +1,179 @@
+#include "platform/sheet/translation.h"
+
+#include <array>
+#include <QHash>
+
+namespace sheet {
+namespace {
+
+struct NameRow {
+  const char* canonical;  // the file form
+  const char* russian;    // as the Russian edition shows it
+};
+
+// Functions whose Russian name differs from the file form.
+constexpr std::array kFunctionNames{
+    NameRow{"ABS", "ABS"},
+    NameRow{"AND", "И"},
+    NameRow{"AVERAGE", "СРЗНАЧ"},
+    NameRow{"CHAR", "СИМВОЛ"},
+    NameRow{"CODE", "КОДСИМВ"},
+    NameRow{"COMBIN", "ЧИСЛКОМБ"},
+    NameRow{"CONCATENATE", "СЦЕПИТЬ"},
+    NameRow{"CONVERT", "ПРЕОБР"},
+    NameRow{"COUNT", "СЧЁТ"},
+    NameRow{"COUNTA", "СЧЁТЗ"},
+    NameRow{"COUNTBLANK", "СЧИТАТЬПУСТОТЫ"},
+    NameRow{"COUNTIF", "СЧЁТЕСЛИ"},
+    NameRow{"DATE", "ДАТА"},
+    NameRow{"DAY", "ДЕНЬ"},
+    NameRow{"DEC2BIN", "ДЕС.В.ДВ"},
+    NameRow{"DEC2HEX", "ДЕС.В.ШЕСТН"},
+    NameRow{"DEGREES", "ГРАДУСЫ"},
+    NameRow{"EVEN", "ЧЁТН"},
+    NameRow{"EXACT", "СОВПАД"},
+    NameRow{"FACT", "ФАКТР"},
+    NameRow{"FALSE", "ЛОЖЬ"},
+    NameRow{"FIND", "НАЙТИ"},
+    NameRow{"GCD", "НОД"},
+    NameRow{"HLOOKUP", "ГПР"},
+    NameRow{"IF", "ЕСЛИ"},
+    NameRow{"IFERROR", "ЕСЛИОШИБКА"},
+    NameRow{"INDEX", "ИНДЕКС"},
+    NameRow{"INT", "ЦЕЛОЕ"},
+    NameRow{"ISBLANK", "ЕПУСТО"},
+    NameRow{"ISERROR", "ЕОШИБКА"},
+    NameRow{"ISEVEN", "ЕЧЁТН"},
+    NameRow{"ISNUMBER", "ЕЧИСЛО"},
+    NameRow{"ISODD", "ЕНЕЧЁТ"},
+    NameRow{"ISTEXT", "ЕТЕКСТ"},
+    NameRow{"LARGE", "НАИБОЛЬШИЙ"},
+    NameRow{"LCM", "НОК"},
+    NameRow{"LEFT", "ЛЕВСИМВ"},
+    NameRow{"LEN", "ДЛСТР"},
+    NameRow{"LOWER", "СТРОЧН"},
+    NameRow{"MATCH", "ПОИСКПОЗ"},
+    NameRow{"MAX", "МАКС"},
+    NameRow{"MEDIAN", "МЕДИАНА"},
+    NameRow{"MID", "ПСТР"},
+    NameRow{"MIN", "МИН"},
+    NameRow{"MOD", "ОСТАТ"},
+    NameRow{"MONTH", "МЕСЯЦ"},
+    NameRow{"MROUND", "ОКРУГЛТ"},
+    NameRow{"NOT", "НЕ"},
+    NameRow{"NOW", "ТДАТА"},
+    NameRow{"ODD", "НЕЧЁТ"},
+    NameRow{"OR", "ИЛИ"},
+    NameRow{"PI", "ПИ"},
+    NameRow{"POWER", "СТЕПЕНЬ"},
+    NameRow{"PRODUCT", "ПРОИЗВЕД"},
+    NameRow{"PROPER", "ПРОПНАЧ"},
+    NameRow{"QUOTIENT", "ЧАСТНОЕ"},
+    NameRow{"RADIANS", "РАДИАНЫ"},
+    NameRow{"RAND", "СЛЧИС"},
+    NameRow{"RANDBETWEEN", "СЛУЧМЕЖДУ"},
+    NameRow{"RANK", "РАНГ"},
+    NameRow{"REPLACE", "ЗАМЕНИТЬ"},
+    NameRow{"REPT", "ПОВТОР"},
+    NameRow{"RIGHT", "ПРАВСИМВ"},
+    NameRow{"ROMAN", "РИМСКОЕ"},
+    NameRow{"ROUND", "ОКРУГЛ"},
+    NameRow{"ROUNDDOWN", "ОКРУГЛВНИЗ"},
+    NameRow{"ROUNDUP", "ОКРУГЛВВЕРХ"},
+    NameRow{"SEARCH", "ПОИСК"},
+    NameRow{"SIGN", "ЗНАК"},
+    NameRow{"SMALL", "НАИМЕНЬШИЙ"},
+    NameRow{"SQRT", "КОРЕНЬ"},
+    NameRow{"SUBSTITUTE", "ПОДСТАВИТЬ"},
+    NameRow{"SUM", "СУММ"},
+    NameRow{"SUMIF", "СУММЕСЛИ"},
+    NameRow{"SUMPRODUCT", "СУММПРОИЗВ"},
+    NameRow{"TEXT", "ТЕКСТ"},
+    NameRow{"TODAY", "СЕГОДНЯ"},
+    NameRow{"TRIM", "СЖПРОБЕЛЫ"},
+    NameRow{"TRUE", "ИСТИНА"},
+    NameRow{"TRUNC", "ОТБР"},
+    NameRow{"UPPER", "ПРОПИСН"},
+    NameRow{"VALUE", "ЗНАЧЕН"},
+    NameRow{"VLOOKUP", "ВПР"},
+    NameRow{"YEAR", "ГОД"},
+};
+
+// Error literals in ErrorCode order.
+constexpr std::array kErrorNames{
+    NameRow{"#NULL!", "#ПУСТО!"},  NameRow{"#DIV/0!", "#ДЕЛ/0!"}, NameRow{"#VALUE!", "#ЗНАЧ!"},
+    NameRow{"#REF!", "#ССЫЛ!"},    NameRow{"#NAME?", "#ИМЯ?"},    NameRow{"#NUM!", "#ЧИСЛО!"},
+    NameRow{"#N/A", "#Н/Д"},
+};
+
+struct Maps {
+  QHash<QString, QString> toRussian;
+  QHash<QString, QString> fromRussian;  // keyed by foldName
+};
+
+const Maps& maps() {
+  static const Maps m = [] {
+    Maps built;
+    for (const NameRow& row : kFunctionNames) {
+      const QString canonical = QString::fromUtf8(row.canonical);
+      const QString russian = QString::fromUtf8(row.russian);
+      built.toRussian.insert(canonical, russian);
+      built.fromRussian.insert(foldName(russian), canonical);
+    }
+    return built;
+  }();
+  return m;
+}
+
+}  // namespace
+
+QString foldName(QStringView name) {
+  QString folded = name.toString().toUpper();
+  folded.replace(QChar(0x0401), QChar(0x0415));  // Ё -> Е
+  return folded;
+}
+
+QString russianFunctionName(QStringView canonical) {
+  const auto& m = maps().toRussian;
+  const auto it = m.constFind(canonical.toString());
+  return it == m.constEnd() ? canonical.toString() : it.value();
+}
+
+QString canonicalFromRussian(QStringView typed) {
+  const auto& m = maps().fromRussian;
+  return m.value(foldName(typed));
+}
+
+QString russianErrorName(ErrorCode code) {
+  return QString::fromUtf8(kErrorNames[static_cast<size_t>(code)].russian);
+}
+QString canonicalErrorName(ErrorCode code) {
+  return QString::fromUtf8(kErrorNames[static_cast<size_t>(code)].canonical);
+}
+
+int matchErrorLiteral(QStringView text, bool russian, ErrorCode* code) {
+  for (size_t i = 0; i < kErrorNames.size(); ++i) {
+    const QString literal = QString::fromUtf8(russian ? kErrorNames[i].russian : kErrorNames[i].canonical);
+    if (text.startsWith(literal, Qt::CaseInsensitive)) {
+      *code = static_cast<ErrorCode>(i);
+      return literal.size();
+    }
+  }
+  return 0;
+}
+
+QString russianBoolean(bool b) { return b ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ"); }
+QString canonicalBoolean(bool b) { return b ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
+
+const char* typeName(ValueType type) {
+  switch (type) {
+    case ValueType::Empty: return "empty";
+    case ValueType::Number: return "number";
+    case ValueType::Text: return "text";
+    case ValueType::Boolean: return "boolean";
+    case ValueType::Error: return "error";
+  }
+  return "empty";
+}
+
+}  // namespace sheet

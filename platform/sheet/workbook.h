@@ -1,0 +1,102 @@
+#pragma once
+// The workbook model: named sheets of cells, each empty, a constant or a
+// formula kept in stored form with its cached value, plus an opaque style
+// number the engine never reads. Edits mark the cells that depend on them;
+// recalculate() then computes those cells, each once, precedents first.
+//
+//   sheet::Workbook book;
+//   const int s = book.addSheet("Лист1");
+//   book.setInput(s, 0, 0, "=ОКРУГЛ(2,5;0)");   // A1, as the pupil types it
+//   book.recalculate();
+//   book.displayText(s, 0, 0);                  // "3"
+//   book.storedFormula(s, 0, 0);                // "=ROUND(2.5,0)"
+//
+// Rows and columns are 0-based (A1 is row 0, column 0). Not thread-safe.
+#include "platform/sheet/parser.h"
+#include "platform/sheet/value.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace sheet {
+
+struct CellRef {
+  int32_t sheet = 0, row = 0, col = 0;
+  bool operator==(const CellRef&) const = default;
+};
+
+enum class CellKind : uint8_t { Empty, Constant, Formula };
+
+// Outcome of setting a cell from text. On failure the cell is unchanged.
+struct InputResult {
+  ParseError error;  // offset counts from the first character after '='
+  bool ok() const { return error.code == ParseErrorCode::None; }
+  QString message() const { return parseErrorMessage(error.code); }
+};
+
+struct RecalcReport {
+  size_t evaluated = 0;                     // formulas computed
+  std::vector<std::vector<CellRef>> cycles; // each circular group found; its cells are set to 0
+};
+
+class Workbook {
+ public:
+  Workbook();
+  ~Workbook();
+  Workbook(const Workbook&) = delete;
+  Workbook& operator=(const Workbook&) = delete;
+
+  // Adds a sheet; returns its index, or -1 when the name is empty or taken
+  // (names compare without regard to case).
+  int addSheet(const QString& name);
+  int sheetCount() const;
+  QString sheetName(int sheet) const;
+  int findSheet(const QString& name) const;  // -1 if none
+  bool renameSheet(int sheet, const QString& name);
+
+  // Text as the pupil types it: "=ОКРУГЛ(2,5;0)", "12,5", "ИСТИНА", "'007",
+  // "текст"; "" empties the cell.
+  InputResult setInput(int sheet, int32_t row, int32_t col, const QString& text);
+  // The same in the file form: "=ROUND(2.5,0)", "12.5", "TRUE".
+  InputResult setStored(int sheet, int32_t row, int32_t col, const QString& text);
+  // A formula in file form (no '=') with the value last computed for it, as
+  // a package reader finds them; the cell is not marked for recalculation.
+  InputResult setFormula(int sheet, int32_t row, int32_t col, const QString& stored, const Value& cached);
+  void setValue(int sheet, int32_t row, int32_t col, const Value& value);
+  void clearCell(int sheet, int32_t row, int32_t col);
+  void setStyle(int sheet, int32_t row, int32_t col, int32_t style);
+  int32_t style(int sheet, int32_t row, int32_t col) const;
+
+  CellKind kind(int sheet, int32_t row, int32_t col) const;
+  // The constant, or the formula's value as last computed.
+  Value value(int sheet, int32_t row, int32_t col) const;
+  // What the cell shows in General format in the Russian edition.
+  QString displayText(int sheet, int32_t row, int32_t col) const;
+  // The formula with its '=' in the pupil's form or the file form; "" when the cell holds none.
+  QString formula(int sheet, int32_t row, int32_t col) const;
+  QString storedFormula(int sheet, int32_t row, int32_t col) const;
+
+  // Computes every formula marked since the last call and every volatile
+  // one, with all that depends on them.
+  RecalcReport recalculate();
+  // Marks every formula, as after loading a file whose cached values are untrusted.
+  void markAllDirty();
+
+  // Cells holding anything (or a style) on a sheet, column by column.
+  void forEachCell(int sheet, const std::function<void(int32_t row, int32_t col)>& visit) const;
+
+  // Days since 30.12.1899 for СЕГОДНЯ and ТДАТА; the default reads the clock.
+  void setClock(std::function<double()> now);
+  void seedRandom(uint32_t seed);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+// Days since 30.12.1899 with the time of day as a fraction, for local `now`.
+double currentSerial();
+
+}  // namespace sheet
