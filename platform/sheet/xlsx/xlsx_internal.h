@@ -21,6 +21,14 @@ struct ContentTypes {
   bool operator==(const ContentTypes&) const = default;
 };
 
+// Shared strings. An item read is kept with its source text, so that rich
+// text (runs with their fonts) survives a rewrite of the list when its plain
+// text did not change.
+struct SharedStringsRead {
+  std::vector<QString> text;
+  std::vector<QString> xml;  // each <si> as read
+};
+
 // What read() parsed, with the bytes it parsed it from.
 struct Origin {
   ContentTypes contentTypes;
@@ -40,7 +48,7 @@ struct Origin {
   Styles styles;
   QString sharedStringsPart;
   QByteArray sharedStringsXml;
-  std::vector<QString> sharedStrings;
+  SharedStringsRead sharedStrings;
 };
 
 inline const QString kRelNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
@@ -63,8 +71,8 @@ Styles defaultStyles();
 std::vector<QRgb> readThemeColors(XmlIn& in);
 
 // Shared strings.
-std::optional<std::vector<QString>> readSharedStrings(XmlIn& in);
-QByteArray writeSharedStrings(const std::vector<QString>& strings, qint64 references);
+std::optional<SharedStringsRead> readSharedStrings(XmlIn& in);
+QByteArray writeSharedStrings(const std::vector<QString>& strings, qint64 references, const SharedStringsRead* read);
 
 // Worksheets. `cellBudget` is what is left of kMaxCells and is reduced by the
 // cells read.

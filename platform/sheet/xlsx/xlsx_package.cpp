@@ -182,7 +182,7 @@ std::variant<Package, Error> read(QByteArrayView zipBytes) {
       }
     } else if (hasType(r, u"sharedStrings") && o.sharedStringsPart.isEmpty()) {
       if (const Part* part = entries.take(target)) {
-        auto strings = parsePart<std::vector<QString>>(*part, readSharedStrings, &error);
+        auto strings = parsePart<SharedStringsRead>(*part, readSharedStrings, &error);
         if (!strings) return error;
         o.sharedStringsPart = part->name;
         o.sharedStringsXml = part->data;
@@ -198,7 +198,7 @@ std::variant<Package, Error> read(QByteArrayView zipBytes) {
     }
   }
   pkg.styles = o.stylesPart.isEmpty() ? defaultStyles() : o.styles;
-  pkg.sharedStrings = o.sharedStrings;
+  pkg.sharedStrings = o.sharedStrings.text;
 
   qint64 budget = kMaxCells;
   for (const SheetEntry& e : entriesOfSheets) {
@@ -411,9 +411,9 @@ QByteArray write(const Package& pkg) {
   for (Part& p : sheetParts) out.push_back(std::move(p));
   out.push_back({stylesPart, !o.stylesPart.isEmpty() && pkg.styles == o.styles ? o.stylesXml : writeStyles(pkg.styles)});
   if (!stringsPart.isEmpty())
-    out.push_back({stringsPart, !o.sharedStringsPart.isEmpty() && pkg.sharedStrings == o.sharedStrings
+    out.push_back({stringsPart, !o.sharedStringsPart.isEmpty() && pkg.sharedStrings == o.sharedStrings.text
                                     ? o.sharedStringsXml
-                                    : writeSharedStrings(pkg.sharedStrings, references)});
+                                    : writeSharedStrings(pkg.sharedStrings, references, &o.sharedStrings)});
   for (Part& p : others) out.push_back(std::move(p));
   return writeArchive(out);
 }

@@ -16,23 +16,32 @@ QString itemText(XmlIn& in) {
 }
 }  // namespace
 
-std::optional<std::vector<QString>> readSharedStrings(XmlIn& in) {
-  std::vector<QString> strings;
+std::optional<SharedStringsRead> readSharedStrings(XmlIn& in) {
+  SharedStringsRead strings;
   if (!in.enterRoot(u"sst")) return std::nullopt;
   const int d = in.depth();
-  while (in.nextChild(d))
-    if (in.localName() == u"si") strings.push_back(decodeXstring(itemText(in)));
+  while (in.nextChild(d)) {
+    if (in.localName() != u"si") continue;
+    const qsizetype start = in.elementStart();
+    strings.text.push_back(decodeXstring(itemText(in)));
+    strings.xml.push_back(in.sourceSince(start));
+  }
   if (in.failed()) return std::nullopt;
   return strings;
 }
 
-QByteArray writeSharedStrings(const std::vector<QString>& strings, qint64 references) {
+QByteArray writeSharedStrings(const std::vector<QString>& strings, qint64 references, const SharedStringsRead* read) {
   XmlOut out;
   out.start(QStringLiteral("sst"));
   out.attr(QStringLiteral("xmlns"), kMainNs);
   out.attr(QStringLiteral("count"), QString::number(references));
   out.attr(QStringLiteral("uniqueCount"), QString::number(strings.size()));
-  for (const QString& s : strings) {
+  for (size_t i = 0; i < strings.size(); ++i) {
+    const QString& s = strings[i];
+    if (read && i < read->text.size() && read->text[i] == s && !read->xml[i].isEmpty()) {
+      out.raw(read->xml[i]);
+      continue;
+    }
     out.start(QStringLiteral("si"));
     out.start(QStringLiteral("t"));
     const QString text = encodeXstring(s);

@@ -142,17 +142,27 @@ QString XmlIn::text() {
   return out;
 }
 
-QString XmlIn::rawElement() {
+qsizetype XmlIn::elementStart() const {
   // The reader stands just past the start tag's '>'; a start tag holds no
   // other '<', so the last one before it opens the element.
-  const qsizetype start = source_.lastIndexOf(u'<', std::max<qint64>(0, reader_.characterOffset() - 1));
+  return source_.lastIndexOf(u'<', std::max<qint64>(0, reader_.characterOffset() - 1));
+}
+
+QString XmlIn::sourceSince(qsizetype start) const {
+  const qsizetype end = reader_.characterOffset();
+  if (start < 0 || end <= start || end > source_.size()) return {};
+  return source_.mid(start, end - start);
+}
+
+QString XmlIn::rawElement() {
+  const qsizetype start = elementStart();
   const int own = depth_;
   while (!failed_ && !reader_.atEnd()) {
     readToken();
     if (reader_.isEndElement() && depth_ < own) {
-      const qsizetype end = reader_.characterOffset();
-      if (start < 0 || end <= start || end > source_.size()) break;
-      return source_.mid(start, end - start);
+      QString raw = sourceSince(start);
+      if (raw.isEmpty()) break;
+      return raw;
     }
   }
   if (!failed_) fail(Error::Code::BadXml, QStringLiteral("element cannot be cut from the source"));

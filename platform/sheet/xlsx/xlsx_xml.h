@@ -36,6 +36,10 @@ class XmlIn {
 
   QString text();       // character data of the current element and its children; consumes it
   QString rawElement(); // exact source text of the current element; consumes it
+  // Where the current element starts, and the source text from there to the
+  // reader's position: after a child reader consumed the element, its verbatim text.
+  qsizetype elementStart() const;
+  QString sourceSince(qsizetype start) const;
   QString rawChildrenExcept(std::initializer_list<QStringView> modelled);  // consumes it
 
   void fail(Error::Code code, const QString& message);

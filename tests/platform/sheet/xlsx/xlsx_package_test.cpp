@@ -261,6 +261,10 @@ TEST(XlsxWrite, EditedPackageKeepsWhatItDoesNotModel) {
     at = next;
   }
   EXPECT_TRUE(sheet.contains("x14ac:dyDescent=\"0.25\""));
+  // The list of strings grew, yet the rich text of an unchanged item stays.
+  const QByteArray strings = findPart(out, QStringLiteral("xl/sharedStrings.xml"))->data;
+  EXPECT_TRUE(strings.contains("<r><rPr><b/></rPr><t xml:space=\"preserve\">"));
+  EXPECT_TRUE(strings.contains("uniqueCount=\"4\""));
   EXPECT_FALSE(sheet.contains("spans="));
   // the defined names of the workbook stay
   EXPECT_TRUE(findPart(out, QStringLiteral("xl/workbook.xml"))->data.contains("<definedName name=\"Ставка\">"));
