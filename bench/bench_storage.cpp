@@ -83,6 +83,36 @@ void BM_SaveWorkbookStream50K(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveWorkbookStream50K);
 
+// The same two steps without the file system: what the container itself costs.
+void BM_LoadFromBytes50K(benchmark::State& state) {
+  const QByteArray file = slurp(fixture("wb50k"));
+  for (auto _ : state) {
+    content::OleObject ole;
+    ole.LoadFromBytes(file);
+    benchmark::DoNotOptimize(ole.package().size());
+  }
+}
+BENCHMARK(BM_LoadFromBytes50K);
+
+void BM_SaveToBytes50K(benchmark::State& state) {
+  content::OleObject ole;
+  ole.LoadFromFile(fixture("wb50k"));
+  for (auto _ : state) benchmark::DoNotOptimize(ole.SaveToBytes().size());
+}
+BENCHMARK(BM_SaveToBytes50K);
+
+// An edited workbook: the compound file is rebuilt around new Package bytes.
+void BM_SaveEditedToBytes50K(benchmark::State& state) {
+  content::OleObject ole;
+  ole.LoadFromFile(fixture("wb50k"));
+  const QByteArray package = ole.package();
+  for (auto _ : state) {
+    ole.setPackage(package);
+    benchmark::DoNotOptimize(ole.SaveToBytes().size());
+  }
+}
+BENCHMARK(BM_SaveEditedToBytes50K);
+
 void readEveryStream(benchmark::State& state, const QByteArray& bytes) {
   for (auto _ : state) {
     auto file = storage::read(bytes);
