@@ -102,4 +102,8 @@ const CellRecord* cellAt(const SheetData& sheet, const char* name) {
   return nullptr;
 }
 
+CellRecord* cellAt(SheetData& sheet, const char* name) {
+  return const_cast<CellRecord*>(cellAt(std::as_const(sheet), name));
+}
+
 }  // namespace sheet::xlsx::fixture

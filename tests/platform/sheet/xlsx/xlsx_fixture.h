@@ -15,5 +15,6 @@ const Part* findPart(const std::vector<Part>& parts, const QString& name);
 std::vector<Part> withPart(std::vector<Part> parts, const QString& name, const QByteArray& data);
 Package readOk(const QByteArray& bytes);
 const CellRecord* cellAt(const SheetData& sheet, const char* name);
+CellRecord* cellAt(SheetData& sheet, const char* name);
 
 }  // namespace sheet::xlsx::fixture

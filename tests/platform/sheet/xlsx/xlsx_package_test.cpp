@@ -139,7 +139,7 @@ TEST(XlsxRead, WorkbookOfAnotherProducer) {
   EXPECT_DOUBLE_EQ(s.rows[0].height, 24);
 
   // Edited and saved, it reads back with the edit and nothing else changed.
-  const_cast<CellRecord*>(cellAt(p.sheets[0], "C2"))->value = QStringLiteral("5");
+  cellAt(p.sheets[0], "C2")->value = QStringLiteral("5");
   const Package back = readOk(write(p));
   EXPECT_TRUE(back == p);
 }
@@ -212,8 +212,7 @@ TEST(XlsxWrite, EditedPackageKeepsWhatItDoesNotModel) {
   Package p = readOk(zipOf(foreignParts()));
   SheetData& s = p.sheets[0];
   // an edit of every modelled kind
-  CellRecord* b3 = const_cast<CellRecord*>(cellAt(s, "B3"));
-  b3->value = QStringLiteral("7");
+  cellAt(s, "B3")->value = QStringLiteral("7");
   s.cells.push_back({9, 2, Type::InlineString, QStringLiteral("new _x0041_ text\x01"), {}, {}, 1, {}});
   p.sharedStrings.push_back(QStringLiteral("  с пробелами  "));
   s.cells.push_back({10, 0, Type::SharedString, QString::number(p.sharedStrings.size() - 1), {}, {}, 0, {}});
@@ -226,8 +225,7 @@ TEST(XlsxWrite, EditedPackageKeepsWhatItDoesNotModel) {
   xf.fontId = int(p.styles.fonts.size() - 1);
   xf.horizontal = HAlign::Left;
   p.styles.cellXfs.push_back(xf);
-  cellAt(s, "C2");
-  const_cast<CellRecord*>(cellAt(s, "C2"))->style = int(p.styles.cellXfs.size() - 1);
+  cellAt(s, "C2")->style = int(p.styles.cellXfs.size() - 1);
   p.sheets[1].name = QStringLiteral("Итог 2");
 
   const QByteArray bytes = write(p);
