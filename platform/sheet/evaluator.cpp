@@ -70,7 +70,7 @@ Value Evaluator::binary(BinaryOp op, const Value& a, const Value& b) const {
   if (a.isError()) return a;
   if (b.isError()) return b;
   switch (op) {
-    case BinaryOp::Concat: return Value::text(toText(a) + toText(b));
+    case BinaryOp::Concat: return textOrError(toText(a) + toText(b));
     case BinaryOp::Eq: return Value::boolean(compareValues(a, b) == 0);
     case BinaryOp::Ne: return Value::boolean(compareValues(a, b) != 0);
     case BinaryOp::Lt: return Value::boolean(compareValues(a, b) < 0);

@@ -71,10 +71,10 @@ class Parser {
   }
 
   ParseResult run() {
-    if (tok_.kind == TokenKind::End) return fail(ParseErrorCode::Empty, 0);
-    const int depth = expression(0);
-    if (depth >= 0 && tok_.kind != TokenKind::End) {
-      fail(tok_.kind == TokenKind::RParen ? ParseErrorCode::Unexpected : ParseErrorCode::Unexpected, tok_.offset);
+    if (tok_.kind == TokenKind::End) {
+      fail(ParseErrorCode::Empty, 0);
+    } else if (expression(0) >= 0 && tok_.kind != TokenKind::End) {
+      fail(ParseErrorCode::Unexpected, tok_.offset);
     }
     if (!result_.ok()) result_.ast = Ast();
     return std::move(result_);
@@ -86,9 +86,8 @@ class Parser {
     if (tok_.kind == TokenKind::String && tok_.unterminated) fail(ParseErrorCode::UnterminatedString, tok_.offset);
     if (tok_.kind == TokenKind::QuotedName && tok_.unterminated) fail(ParseErrorCode::UnterminatedName, tok_.offset);
   }
-  ParseResult fail(ParseErrorCode code, int offset) {
+  void fail(ParseErrorCode code, int offset) {
     if (result_.ok()) result_.error = {code, offset};
-    return {};
   }
   bool failed() const { return !result_.ok(); }
   bool isOperator(const char* op) const {
@@ -253,7 +252,7 @@ class Parser {
       case TokenKind::Word:
         return word(nesting);
       default:
-        fail(tok_.kind == TokenKind::End ? ParseErrorCode::Unexpected : ParseErrorCode::Unexpected, tok_.offset);
+        fail(ParseErrorCode::Unexpected, tok_.offset);
         return -1;
     }
   }

@@ -11,16 +11,20 @@ struct NameRow {
   const char* russian;    // as the Russian edition shows it
 };
 
-// Functions whose Russian name differs from the file form.
+// Every function the Russian edition knows, with its name there; some keep
+// the English one.
 constexpr std::array kFunctionNames{
     NameRow{"ABS", "ABS"},
     NameRow{"AND", "И"},
+    NameRow{"ASIN", "ASIN"},
+    NameRow{"ATAN", "ATAN"},
     NameRow{"AVERAGE", "СРЗНАЧ"},
     NameRow{"CHAR", "СИМВОЛ"},
     NameRow{"CODE", "КОДСИМВ"},
     NameRow{"COMBIN", "ЧИСЛКОМБ"},
     NameRow{"CONCATENATE", "СЦЕПИТЬ"},
     NameRow{"CONVERT", "ПРЕОБР"},
+    NameRow{"COS", "COS"},
     NameRow{"COUNT", "СЧЁТ"},
     NameRow{"COUNTA", "СЧЁТЗ"},
     NameRow{"COUNTBLANK", "СЧИТАТЬПУСТОТЫ"},
@@ -32,6 +36,7 @@ constexpr std::array kFunctionNames{
     NameRow{"DEGREES", "ГРАДУСЫ"},
     NameRow{"EVEN", "ЧЁТН"},
     NameRow{"EXACT", "СОВПАД"},
+    NameRow{"EXP", "EXP"},
     NameRow{"FACT", "ФАКТР"},
     NameRow{"FALSE", "ЛОЖЬ"},
     NameRow{"FIND", "НАЙТИ"},
@@ -51,6 +56,9 @@ constexpr std::array kFunctionNames{
     NameRow{"LCM", "НОК"},
     NameRow{"LEFT", "ЛЕВСИМВ"},
     NameRow{"LEN", "ДЛСТР"},
+    NameRow{"LN", "LN"},
+    NameRow{"LOG", "LOG"},
+    NameRow{"LOG10", "LOG10"},
     NameRow{"LOWER", "СТРОЧН"},
     NameRow{"MATCH", "ПОИСКПОЗ"},
     NameRow{"MAX", "МАКС"},
@@ -82,12 +90,14 @@ constexpr std::array kFunctionNames{
     NameRow{"ROUNDUP", "ОКРУГЛВВЕРХ"},
     NameRow{"SEARCH", "ПОИСК"},
     NameRow{"SIGN", "ЗНАК"},
+    NameRow{"SIN", "SIN"},
     NameRow{"SMALL", "НАИМЕНЬШИЙ"},
     NameRow{"SQRT", "КОРЕНЬ"},
     NameRow{"SUBSTITUTE", "ПОДСТАВИТЬ"},
     NameRow{"SUM", "СУММ"},
     NameRow{"SUMIF", "СУММЕСЛИ"},
     NameRow{"SUMPRODUCT", "СУММПРОИЗВ"},
+    NameRow{"TAN", "TAN"},
     NameRow{"TEXT", "ТЕКСТ"},
     NameRow{"TODAY", "СЕГОДНЯ"},
     NameRow{"TRIM", "СЖПРОБЕЛЫ"},

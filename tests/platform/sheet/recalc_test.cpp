@@ -1,0 +1,147 @@
+// Recalculation: only dependents, each once, precedents first; cycles;
+// volatile functions.
+#include "tests/platform/sheet/sheet_fixture.h"
+
+namespace sheet::testing {
+namespace {
+
+class RecalcTest : public SheetTest {};
+
+TEST_F(RecalcTest, AnEditRecomputesItsDependentsOnceInOrder) {
+  // A diamond: D1 reads B1 and C1, which both read A1; C1 also reads B1.
+  fill({{"A1", "1"}, {"B1", "=A1*2"}, {"C1", "=A1+B1"}, {"D1", "=B1+C1"}, {"E1", "=5*2"}});
+  EXPECT_EQ(book.recalculate().evaluated, 4u);
+  EXPECT_EQ(shown("D1").toStdString(), "5");
+
+  set("A1", "10");
+  const RecalcReport r = book.recalculate();
+  EXPECT_EQ(r.evaluated, 3u);  // B1, C1, D1; E1 untouched
+  EXPECT_EQ(shown("D1").toStdString(), "50");
+  EXPECT_EQ(book.recalculate().evaluated, 0u);
+}
+
+TEST_F(RecalcTest, RangesCarryChangesInsideThemOnly) {
+  fill({{"A1", "1"}, {"A5", "5"}, {"B1", "=СУММ(A1:A10)"}, {"B2", "=СЧЁТЗ($A$1:$A$10)"}});
+  book.recalculate();
+  set("A7", "7");
+  EXPECT_EQ(book.recalculate().evaluated, 2u);
+  EXPECT_EQ(shown("B1").toStdString(), "13");
+  EXPECT_EQ(shown("B2").toStdString(), "3");
+  set("A11", "100");
+  set("C5", "100");
+  EXPECT_EQ(book.recalculate().evaluated, 0u);
+  set("A7", "");
+  book.recalculate();
+  EXPECT_EQ(shown("B1").toStdString(), "6");
+}
+
+TEST_F(RecalcTest, ReplacedFormulaForgetsItsOldPrecedents) {
+  fill({{"A1", "1"}, {"C1", "3"}, {"B1", "=A1"}});
+  book.recalculate();
+  set("B1", "=C1*2");
+  book.recalculate();
+  set("A1", "5");
+  EXPECT_EQ(book.recalculate().evaluated, 0u);
+  set("C1", "4");
+  EXPECT_EQ(book.recalculate().evaluated, 1u);
+  EXPECT_EQ(shown("B1").toStdString(), "8");
+  set("B1", "7");  // a constant over the formula
+  set("C1", "5");
+  EXPECT_EQ(book.recalculate().evaluated, 0u);
+  EXPECT_EQ(shown("B1").toStdString(), "7");
+}
+
+TEST_F(RecalcTest, CyclesShowZeroAndAreReported) {
+  fill({{"A1", "=B1+1"}, {"B1", "=A1+1"}, {"C1", "=A1+5"}, {"D1", "=D1+1"}, {"E1", "=СУММ(E2:E3)"},
+        {"E2", "=E1"}});
+  const RecalcReport r = book.recalculate();
+  ASSERT_EQ(r.cycles.size(), 3u);
+  std::vector<std::vector<CellRef>> cycles = r.cycles;
+  for (auto& c : cycles) std::sort(c.begin(), c.end(), [](auto& a, auto& b) { return a.col < b.col || (a.col == b.col && a.row < b.row); });
+  std::sort(cycles.begin(), cycles.end(), [](auto& a, auto& b) { return a[0].col < b[0].col; });
+  EXPECT_EQ(cycles[0], (std::vector<CellRef>{{0, 0, 0}, {0, 0, 1}}));
+  EXPECT_EQ(cycles[1], (std::vector<CellRef>{{0, 0, 3}}));
+  EXPECT_EQ(cycles[2], (std::vector<CellRef>{{0, 0, 4}, {0, 1, 4}}));
+  for (const char* cell : {"A1", "B1", "D1", "E1", "E2"}) EXPECT_EQ(shown(cell).toStdString(), "0") << cell;
+  EXPECT_EQ(shown("C1").toStdString(), "5");  // reads the cycle's 0
+
+  set("B1", "1");  // breaking the cycle
+  const RecalcReport after = book.recalculate();
+  EXPECT_TRUE(after.cycles.empty() || after.cycles.size() == 0u);
+  EXPECT_EQ(shown("A1").toStdString(), "2");
+  EXPECT_EQ(shown("C1").toStdString(), "7");
+}
+
+TEST_F(RecalcTest, CycleThroughAFinishedBranchIsFound) {
+  // S reads Y before X; Y closes the loop first, X joins it through Y.
+  fill({{"A1", "=B1+C1"}, {"B1", "=A1"}, {"C1", "=B1"}});
+  const RecalcReport r = book.recalculate();
+  ASSERT_EQ(r.cycles.size(), 1u);
+  EXPECT_EQ(r.cycles[0].size(), 3u);
+}
+
+TEST_F(RecalcTest, VolatileFunctionsRecalculateEveryTime) {
+  double now = 43831;
+  book.setClock([&now] { return now; });
+  fill({{"A1", "=СЕГОДНЯ()"}, {"B1", "=A1+1"}, {"C1", "=2*2"}});
+  book.recalculate();
+  EXPECT_EQ(shown("B1").toStdString(), "43832");
+  now = 43900;
+  EXPECT_EQ(book.recalculate().evaluated, 2u);
+  EXPECT_EQ(shown("B1").toStdString(), "43901");
+  set("A1", "1");  // no longer volatile
+  book.recalculate();
+  EXPECT_EQ(book.recalculate().evaluated, 0u);
+}
+
+TEST_F(RecalcTest, LongChainsNeedNoDeepStack) {
+  constexpr int kRows = 100000;
+  set("A1", "1");
+  for (int r = 1; r < kRows; ++r) ASSERT_TRUE(book.setInput(s, r, 0, QStringLiteral("=A%1+1").arg(r)).ok());
+  // Entered bottom-up as well, so the walk meets the chain from its far end.
+  for (int r = kRows - 1; r >= 1; --r) ASSERT_TRUE(book.setInput(s, r, 1, QStringLiteral("=B%1+1").arg(r)).ok());
+  set("B1", "1");
+  book.recalculate();
+  EXPECT_EQ(book.displayText(s, kRows - 1, 0).toStdString(), std::to_string(kRows));
+  EXPECT_EQ(book.displayText(s, kRows - 1, 1).toStdString(), std::to_string(kRows));
+  set("A1", "2");
+  EXPECT_EQ(book.recalculate().evaluated, size_t(kRows - 1));
+  EXPECT_EQ(book.displayText(s, kRows - 1, 0).toStdString(), std::to_string(kRows + 1));
+}
+
+TEST_F(RecalcTest, OtherSheetsAndTheirNames) {
+  const int second = book.addSheet(QStringLiteral("Мой лист"));
+  EXPECT_EQ(book.addSheet(QStringLiteral("мой ЛИСТ")), -1);
+  ASSERT_TRUE(book.setInput(second, 0, 0, "4").ok());
+  set("A1", "='Мой лист'!A1*2");
+  book.recalculate();
+  EXPECT_EQ(shown("A1").toStdString(), "8");
+  ASSERT_TRUE(book.setInput(second, 0, 0, "5").ok());
+  book.recalculate();
+  EXPECT_EQ(shown("A1").toStdString(), "10");
+  ASSERT_TRUE(book.renameSheet(second, QStringLiteral("Данные")));
+  EXPECT_EQ(book.formula(s, 0, 0).toStdString(), "=Данные!A1*2");
+}
+
+TEST_F(RecalcTest, CachedFormulasFromAFileStayUntilAskedToRecalculate) {
+  ASSERT_TRUE(book.setFormula(s, 0, 0, "1+1", Value::number(5)).ok());
+  EXPECT_EQ(shown("A1").toStdString(), "5");
+  EXPECT_EQ(book.recalculate().evaluated, 0u);
+  book.markAllDirty();
+  book.recalculate();
+  EXPECT_EQ(shown("A1").toStdString(), "2");
+  EXPECT_FALSE(book.setFormula(s, 0, 0, "1+", Value()).ok());
+}
+
+TEST_F(RecalcTest, StyleIsKeptAndNeverRead) {
+  book.setStyle(s, 0, 0, 42);
+  set("A1", "=1+1");
+  book.recalculate();
+  EXPECT_EQ(book.style(s, 0, 0), 42);
+  set("A1", "");
+  EXPECT_EQ(book.style(s, 0, 0), 42);
+  EXPECT_EQ(book.kind(s, 0, 0), CellKind::Empty);
+}
+
+}  // namespace
+}  // namespace sheet::testing
