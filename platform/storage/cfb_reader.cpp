@@ -110,10 +110,11 @@ class Reader {
       fail(ErrorCode::kTooLarge, kOffFatSectorCount,
            QStringLiteral("%1 FAT sectors in a file of %2 sectors").arg(fatCount).arg(sectors_.unitCount));
     const std::uint32_t fatChain = newChain();
-    std::vector<std::uint32_t> fatSectors;
+    // Each FAT sector number with the offset it was read from, for errors.
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> fatSectors;
     fatSectors.reserve(fatCount);
     for (std::size_t i = 0; i < kHeaderDifatCount && fatSectors.size() < fatCount; ++i)
-      fatSectors.push_back(getU32(data_ + kOffHeaderDifat + 4 * i));
+      fatSectors.emplace_back(getU32(data_ + kOffHeaderDifat + 4 * i), kOffHeaderDifat + 4 * i);
     // Further FAT sector numbers come from the DIFAT chain; its last entry in
     // each sector links to the next one.
     std::uint32_t difat = getU32(data_ + kOffFirstDifatSector);
@@ -125,15 +126,15 @@ class Reader {
         fail(ErrorCode::kChainTooShort, referencedAt, QStringLiteral("DIFAT lists %1 of %2 FAT sectors").arg(fatSectors.size()).arg(fatCount));
       claim(sectors_, difat, difatChain, referencedAt);
       const std::uint8_t* p = metaSector(difat, referencedAt);
-      for (std::uint32_t i = 0; i < perDifat && fatSectors.size() < fatCount; ++i) fatSectors.push_back(getU32(p + 4 * i));
+      for (std::uint32_t i = 0; i < perDifat && fatSectors.size() < fatCount; ++i)
+        fatSectors.emplace_back(getU32(p + 4 * i), sectorOffset(difat) + 4ull * i);
       referencedAt = sectorOffset(difat) + 4ull * perDifat;
       difat = getU32(p + 4ull * perDifat);
     }
     sectors_.next.resize(std::size_t(fatCount) * sectors_.entriesPerSector);
     sectors_.entrySectorOffsets.reserve(fatCount);
     for (std::uint32_t k = 0; k < fatCount; ++k) {
-      const std::uint32_t s = fatSectors[k];
-      const std::uint64_t at = k < kHeaderDifatCount ? kOffHeaderDifat + 4ull * k : 0;
+      const auto [s, at] = fatSectors[k];
       claim(sectors_, s, fatChain, at);
       const std::uint8_t* p = metaSector(s, at);
       sectors_.entrySectorOffsets.push_back(sectorOffset(s));

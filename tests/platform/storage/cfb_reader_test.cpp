@@ -200,6 +200,35 @@ TEST(CfbReader, RefusesMalformedInputAtTheFaultyField) {
   }
 }
 
+TEST(CfbReader, DifatFaultsAreFound) {
+  // 8 MB needs more FAT sectors than the header lists, so one DIFAT sector.
+  const QByteArray file = written(Entry::storage(QStringLiteral("Root Entry"), {Entry::stream(QStringLiteral("Big"), bytes(8 << 20, 1))}));
+  const std::uint32_t difat = getU32(file, cfb::kOffFirstDifatSector);
+  ASSERT_EQ(getU32(file, cfb::kOffDifatSectorCount), 1u);
+  const std::uint64_t first = sectorOffset(difat), next = sectorOffset(difat) + 4 * 127;
+  const std::uint32_t fatCount = getU32(file, cfb::kOffFatSectorCount);
+  const QByteArray needsMore = setU32(file, cfb::kOffFatSectorCount, fatCount + 127);
+  struct Row {
+    const char* name;
+    QByteArray input;
+    ErrorCode code;
+    std::uint64_t offset;
+  };
+  const Row rows[] = {
+      {"FAT sector listed in the DIFAT out of range", setU32(file, first, 0x00FFFFFF), ErrorCode::kBadSectorNumber, first},
+      {"DIFAT ends before the FAT is listed", needsMore, ErrorCode::kChainTooShort, next},
+      {"DIFAT links to itself", setU32(needsMore, next, difat), ErrorCode::kChainLoop, next},
+      {"DIFAT sector is a FAT sector", setU32(file, cfb::kOffFirstDifatSector, 0), ErrorCode::kSectorSharedByChains, cfb::kOffHeaderDifat},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto result = read(row.input);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(int(result.error().code), int(row.code)) << result.error().message().toStdString();
+    EXPECT_EQ(result.error().offset, row.offset) << result.error().message().toStdString();
+  }
+}
+
 TEST(CfbReader, LimitsAreEnforced) {
   // Storages nested beyond the limit: turn a stream at depth kMaxStorageDepth into a storage.
   Entry root = Entry::storage(QStringLiteral("Root Entry"));
