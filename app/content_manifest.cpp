@@ -1,6 +1,8 @@
 #include "app/content_manifest.h"
 
 #include "app/start_window.h"
+#include "chrome/cues.h"
+#include "sections/environment/catalogue.h"
 
 #include <QSet>
 #include <array>
@@ -32,6 +34,14 @@ std::vector<ContentEntry> contentManifest() {
          path.section(QLatin1Char('\\'), -1), QSize(picture.demoWidth, picture.demoHeight)});
   }
   add({QStringLiteral("xmages\\logo\\1.ico"), ContentKind::Icon, QStringLiteral("1"), QSize(48, 48)});
+  for (const chrome::CuePlayerRow& cue : chrome::cuePlayers())
+    add({QString::fromUtf8(cue.file), ContentKind::Wave, QString::fromUtf8(cue.file).section(QLatin1Char('/'), -1), {}});
+  add({QStringLiteral("doc\\topic\\logo.rtf"), ContentKind::RichText, QStringLiteral("Добро пожаловать в курс"), {}});
+  for (const environment::ArticleRow& article : environment::articles())
+    add({QString::fromUtf8(article.file), ContentKind::RichText, QString::fromUtf8(article.title), {}});
+  for (const environment::IllustrationRow& picture : environment::illustrations())
+    add({QString::fromUtf8(picture.row.bitmap), ContentKind::Bitmap, QString::fromUtf8(picture.row.caption),
+         QSize(picture.row.imageWidth, picture.row.imageHeight)});
   for (const char* folder : kWritableFolders) add({QString::fromUtf8(folder), ContentKind::Folder, {}, {}});
   return entries;
 }

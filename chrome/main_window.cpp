@@ -1,5 +1,6 @@
 #include "chrome/main_window.h"
 
+#include "chrome/cues.h"
 #include "chrome/registry.h"
 #include "platform/vcl/menu.h"
 
@@ -135,6 +136,7 @@ void ChromeForm::FormCreate() {
 
 ChromeForm::ChromeForm(const MainWindowRow& row) : vcl::TForm(QString::fromUtf8(row.name), formDesign(row)), row_(row) {
   buildChrome(this, row);
+  wireCues(this);
 }
 
 }  // namespace chrome

@@ -1,5 +1,6 @@
 #pragma once
-// The environment articles window.
+// The environment articles window: five articles chosen from a column of
+// panels, each loaded into the text area, with up to eight picture buttons.
 #include "chrome/main_window.h"
 #include "chrome/selection_register.h"
 
@@ -13,6 +14,11 @@ class TForm36 : public chrome::ChromeForm {
  public:
   TForm36();
   void FormCreate() override;
+  // Panel11Click .. Panel15Click
+  void showArticle(int article);
+  // Panel16Click .. Panel23Click
+  void showIllustration(int button);
+  void BitBtn1Click();
 };
 
 }  // namespace environment

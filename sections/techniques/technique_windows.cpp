@@ -2,6 +2,10 @@
 
 #include "chrome/navigation.h"
 #include "chrome/registry.h"
+#include "platform/vcl/design.h"
+#include "viewers/excel_launcher.h"
+
+#include <array>
 
 namespace techniques {
 
@@ -18,7 +22,18 @@ void TechniqueList::FormShow() {
 
 void TechniqueList::FormHide() { reg::AboutBox3->Close(); }
 
+namespace {
+constexpr std::array<vcl::ControlDesign, 1> kReaderDesign{{
+    {vcl::Kind::SpeedButton, "SpeedButton2", nullptr, 64, 432, 169, 25, "ПОСМОТРЕТЬ В EXCEL", vcl::kParentColor,
+     {"MS Sans Serif", -11, vcl::clOlive, true}},
+}};
+}  // namespace
+
 TForm35::TForm35() : chrome::ChromeForm(chrome::row("Form35")) {
+  vcl::build(this, kReaderDesign);
+  control<vcl::TSpeedButton>(QStringLiteral("SpeedButton2"))->OnClick = [] {
+    viewers::launchExcel(viewers::kTechniqueReaderSlot);
+  };
   chrome::wireNavigation(this, [this] { SpeedButton3Click(); });
   OnShow = [this] { SpeedButton1Click(); };
 }

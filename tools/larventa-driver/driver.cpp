@@ -2,6 +2,9 @@
 
 #include "app/windows.h"
 #include "chrome/registry.h"
+#include "platform/launcher/launcher.h"
+#include "platform/sound/cue_output.h"
+#include "platform/sound/cue_player.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/design.h"
 #include "platform/vcl/menu.h"
@@ -19,6 +22,14 @@ namespace {
 
 vcl::RecordingDialogs* recorder = nullptr;
 bool ended = false;
+QStringList playedCues;  // "FORM.PLAYER<TAB>FILE" since the last `sound`
+QStringList launches;    // "slot N<TAB>PROGRAM|failed" since the last `launched`
+
+void printAndClear(Context& c, QStringList& lines, const char* name) {
+  for (const QString& line : lines) c.print(line);
+  c.print(QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(lines.size()));
+  lines.clear();
+}
 
 std::vector<CommandRow>& table() {
   static std::vector<CommandRow> rows;
@@ -137,6 +148,18 @@ void builtins() {
                  for (int i : indexes) numbers << QString::number(i);
                  c.print(QStringLiteral("register %1 = %2").arg(a[0], numbers.join(QLatin1Char(' '))));
                }});
+  t.push_back({"sound", false, [](Context& c, const QStringList&, const QString&) {
+                 printAndClear(c, playedCues, "sound");
+               }});
+  t.push_back({"launched", false, [](Context& c, const QStringList&, const QString&) {
+                 printAndClear(c, launches, "launched");
+               }});
+  // The program the launcher starts: `none` (the default) makes every launch
+  // fail, so a script never starts a real spreadsheet by accident.
+  t.push_back({"launcher", false, [](Context& c, const QStringList& a, const QString&) {
+                 if (a.size() != 1) return c.error(QStringLiteral("launcher PROGRAM|none"));
+                 launcher::setProgramOverride(a[0] == QLatin1String("none") ? QString() : a[0]);
+               }});
   t.push_back({"ended", true, [](Context& c, const QStringList&, const QString&) {
                  c.print(ended ? QStringLiteral("ended = yes") : QStringLiteral("ended = no"));
                }});
@@ -169,6 +192,15 @@ int run(const QString& script) {
   vcl::app().setDialogs(std::move(dialogs));
   vcl::app().setEmulateWindowManager(true);
   vcl::app().setTerminateHook([] { ended = true; });
+  // Plays are recorded at the play site; no audio device is touched.
+  sound::setAudioEnabled(false);
+  sound::setPlayObserver([](const sound::CuePlayer& player) {
+    playedCues << player.qualifiedName() + QLatin1Char('\t') + player.fileName();
+  });
+  launcher::setProgramOverride(QString());
+  launcher::setLaunchObserver([](int slot, const QString& program, bool) {
+    launches << QStringLiteral("slot %1\t%2").arg(slot).arg(program);
+  });
   app::createWindows();
   // The message loop shows the main window.
   reg::Form1->Show();
