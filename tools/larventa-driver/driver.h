@@ -26,8 +26,12 @@ struct Context {
   void error(const QString& what);
 };
 
-// Registers further commands (sections add theirs before the run).
+// Registers further commands. Files of the driver add theirs with a static
+// CommandRegistrar: `static const driver::CommandRegistrar reg{{"type", false, &typeCommand}};`
 void addCommand(CommandRow row);
+struct CommandRegistrar {
+  explicit CommandRegistrar(CommandRow row) { addCommand(std::move(row)); }
+};
 
 int run(const QString& script);
 
