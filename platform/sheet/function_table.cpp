@@ -148,27 +148,30 @@ Value numberOrError(double x) {
 }
 
 namespace {
-// Full match of pattern[p..] against text[t..], iterative with one star
-// back-track point: linear in practice, never recursive.
-bool wildMatch(const QString& pattern, const QString& text, int t0, bool prefixOnly, int* endOut) {
-  // Pre-read the pattern into (char, kind) pairs: kind 0 literal, 1 '?', 2 '*'.
-  struct Item { QChar c; int kind; };
-  std::vector<Item> items;
+struct WildItem {
+  QChar c;   // case-folded literal
+  int kind;  // 0 literal, 1 '?', 2 '*'
+};
+
+std::vector<WildItem> compileWildcards(const QString& pattern) {
+  std::vector<WildItem> items;
   for (int i = 0; i < pattern.size(); ++i) {
     const QChar c = pattern[i];
     if (c == u'~' && i + 1 < pattern.size() && QStringView(u"?*~").contains(pattern[i + 1])) {
       items.push_back({pattern[++i].toCaseFolded(), 0});
-    } else if (c == u'?') {
-      items.push_back({c, 1});
-    } else if (c == u'*') {
-      items.push_back({c, 2});
+    } else if (c == u'?' || c == u'*') {
+      if (c == u'*' && !items.empty() && items.back().kind == 2) continue;  // ** is *
+      items.push_back({c, c == u'?' ? 1 : 2});
     } else {
       items.push_back({c.toCaseFolded(), 0});
     }
   }
-  if (prefixOnly) items.push_back({u'*', 2});
+  return items;
+}
+
+// Whole-text match from `t`, iterative with one star back-track point.
+bool wildMatch(const std::vector<WildItem>& items, const QString& text, int t) {
   size_t p = 0;
-  int t = t0;
   size_t starP = SIZE_MAX;
   int starT = 0;
   const int n = int(text.size());
@@ -187,15 +190,21 @@ bool wildMatch(const QString& pattern, const QString& text, int t0, bool prefixO
     }
   }
   while (p < items.size() && items[p].kind == 2) ++p;
-  if (endOut) *endOut = t;
   return p == items.size();
 }
 }  // namespace
 
 int wildcardFind(const QString& pattern, const QString& text, int from, bool full) {
-  if (full) return wildMatch(pattern, text, 0, false, nullptr) ? 0 : -1;
-  for (int start = from; start <= text.size(); ++start)
-    if (wildMatch(pattern, text, start, true, nullptr)) return start;
+  std::vector<WildItem> items = compileWildcards(pattern);
+  if (full) return wildMatch(items, text, 0) ? 0 : -1;
+  // A match may end anywhere: the pattern is a prefix of the rest.
+  if (items.empty() || items.back().kind != 2) items.push_back({u'*', 2});
+  // With a leading *, a match from any later start is also one from `from`.
+  const int lastStart = items.front().kind == 2 ? from : int(text.size());
+  for (int start = from; start <= lastStart; ++start) {
+    if (items.front().kind == 0 && (start >= text.size() || text[start].toCaseFolded() != items.front().c)) continue;
+    if (wildMatch(items, text, start)) return start;
+  }
   return -1;
 }
 

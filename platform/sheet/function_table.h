@@ -70,7 +70,7 @@ struct Table {
 // Reads a whole reference; REQUIRES an area within the grid. Fails with
 // #ЗНАЧ! above kMaxTableCells, so a lookup over a huge range stays bounded.
 std::optional<ErrorCode> readTable(const Evaluator& ev, const Operand& op, Table* out);
-constexpr int64_t kMaxTableCells = 4'000'000;
+constexpr int64_t kMaxTableCells = 1'000'000;
 
 // Round half away from zero at `digits` decimals, after first taking the
 // number to 15 significant digits as the spreadsheet shows it (2,675 -> 2,68).

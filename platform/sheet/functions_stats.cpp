@@ -185,6 +185,13 @@ Value sumIf(Call& c) { return conditional(c, true); }
 Value countIf(Call& c) { return conditional(c, false); }
 
 Value sumProduct(Call& c) {
+  // All the arrays together stay within one table's bound.
+  int64_t cells = 0;
+  for (int i = 0; i < c.count(); ++i) {
+    const Operand& op = c.operand(i);
+    cells += op.isRef ? (int64_t(op.area.row2) - op.area.row + 1) * (int64_t(op.area.col2) - op.area.col + 1) : 1;
+  }
+  if (cells > kMaxTableCells) return err(ErrorCode::Value);
   std::vector<Table> tables(size_t(c.count()));
   for (int i = 0; i < c.count(); ++i) {
     if (auto e = readTable(c.evaluator(), c.operand(i), &tables[size_t(i)])) return err(*e);

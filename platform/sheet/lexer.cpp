@@ -2,6 +2,8 @@
 
 #include "platform/sheet/translation.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -45,9 +47,10 @@ Token Lexer::number() {
   t.offset = pos_;
   const QChar decimal = notation_ == Notation::Pupil ? u',' : u'.';
   t.length = scanNumber(text_.mid(pos_), decimal, &t.number);
-  if (t.length == 0) {
+  if (t.length == 0 || !std::isfinite(t.number)) {
+    // 1E999 is refused like any malformed number.
     t.kind = TokenKind::Bad;
-    t.length = 1;
+    t.length = std::max(t.length, 1);
   }
   pos_ += t.length;
   return t;

@@ -268,10 +268,11 @@ class Parser {
     int32_t row, col;
     uint8_t abs;
     if (parseCellName(text, &row, &col, &abs)) return reference(kSameSheet, 0, row, col, abs);
+    // Both spellings of the booleans are read in either notation, so no name
+    // can take the form the other notation gives a boolean.
     const QString folded = foldName(text);
-    const bool pupil = notation_ == Notation::Pupil;
     for (bool b : {true, false}) {
-      if (folded == (pupil ? russianBoolean(b) : canonicalBoolean(b))) {
+      if (folded == russianBoolean(b) || folded == canonicalBoolean(b)) {
         node.kind = NodeKind::Boolean;
         node.op = b;
         ast().nodes.push_back(node);
@@ -348,11 +349,19 @@ class Parser {
     advance();  // '('
     Node node;
     node.kind = NodeKind::Call;
-    const QString canonical = notation_ == Notation::Pupil ? canonicalFromRussian(name) : name.toUpper();
+    QString canonical;
+    QString unknown = name;
+    if (notation_ == Notation::Pupil) {
+      canonical = canonicalFromRussian(name);
+    } else if (name.startsWith(kUnknownFunctionPrefix, Qt::CaseInsensitive)) {
+      unknown = name.mid(kUnknownFunctionPrefix.size());
+    } else {
+      canonical = name.toUpper();
+    }
     const int id = canonical.isEmpty() ? -1 : findFunction(canonical);
     if (id < 0) {
       node.function = kUnknownFunction;
-      node.text = addString(name);
+      node.text = addString(unknown);
     } else {
       node.function = uint16_t(id);
       if (functionRow(id).isVolatile) ast().isVolatile = true;

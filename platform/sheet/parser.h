@@ -14,6 +14,10 @@ constexpr int kMaxNesting = 64;          // parentheses and calls inside one ano
 constexpr int kMaxAstDepth = 1000;       // operator chains such as 1+1+...+1
 constexpr int kMaxArguments = 255;       // operands of one call
 
+// The stored form writes a function no table knows with this prefix, so a
+// pupil's misspelt name never turns into a real function on the way through a file.
+inline const QString kUnknownFunctionPrefix = QStringLiteral("_xludf.");
+
 enum class ParseErrorCode : uint8_t {
   None, Empty, TooLong, TooDeep, Unexpected, UnterminatedString, UnterminatedName,
   TooManyArguments, MissingParen, ExpectedReference, WrongArgumentCount, OutsideSheet,

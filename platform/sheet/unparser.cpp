@@ -98,7 +98,7 @@ class Unparser {
 
   void call(uint32_t index) {
     const Node& n = ast_.nodes[index];
-    if (n.function == kUnknownFunction) out_ += ast_.strings[n.text];
+    if (n.function == kUnknownFunction) out_ += (pupil_ ? QString() : kUnknownFunctionPrefix) + ast_.strings[n.text];
     else {
       const QString canonical = QString::fromLatin1(functionRow(n.function).name);
       out_ += pupil_ ? russianFunctionName(canonical) : canonical;

@@ -74,9 +74,8 @@ std::vector<QRgb> readThemeColors(XmlIn& in);
 std::optional<SharedStringsRead> readSharedStrings(XmlIn& in);
 QByteArray writeSharedStrings(const std::vector<QString>& strings, qint64 references, const SharedStringsRead* read);
 
-// Worksheets. `cellBudget` is what is left of kMaxCells and is reduced by the
-// cells read.
-bool readSheet(XmlIn& in, SheetData* sheet, qint64* cellBudget);
+// Worksheets.
+bool readSheet(XmlIn& in, SheetData* sheet);
 QByteArray writeSheet(const SheetData& sheet);
 bool sameSheetContent(const SheetData& a, const SheetData& b);
 

@@ -97,8 +97,8 @@ bool readWorkbook(XmlIn& in, Origin* o, std::vector<SheetEntry>* sheets) {
 }
 
 template <typename T, typename F>
-std::optional<T> parsePart(const Part& part, F parse, Error* error) {
-  XmlIn in(part.name, part.data);
+std::optional<T> parsePart(const Part& part, F parse, qint64* budget, Error* error) {
+  XmlIn in(part.name, part.data, budget);
   std::optional<T> value = parse(in);
   if (!value) *error = in.failed() ? in.error() : makeError(Error::Code::BadXml, part.name, QStringLiteral("cannot read"));
   return value;
@@ -133,16 +133,17 @@ std::variant<Package, Error> read(QByteArrayView zipBytes) {
   Origin& o = *origin;
   Package pkg;
   Error error;
+  qint64 budget = kMaxElements;
 
   const Part* types = entries.take(kContentTypesPart);
   if (!types) return makeError(Error::Code::MissingPart, kContentTypesPart, QStringLiteral("the package has no content types"));
-  auto ct = parsePart<ContentTypes>(*types, readContentTypes, &error);
+  auto ct = parsePart<ContentTypes>(*types, readContentTypes, &budget, &error);
   if (!ct) return error;
   o.contentTypes = *ct;
   o.contentTypesXml = types->data;
 
   if (const Part* rootRels = entries.take(kRootRelsPart)) {
-    auto rels = parsePart<std::vector<Relationship>>(*rootRels, readRelationships, &error);
+    auto rels = parsePart<std::vector<Relationship>>(*rootRels, readRelationships, &budget, &error);
     if (!rels) return error;
     o.rootRelsXml = rootRels->data;
     for (const Relationship& r : *rels)
@@ -154,14 +155,14 @@ std::variant<Package, Error> read(QByteArrayView zipBytes) {
   o.workbookXml = workbook->data;
 
   if (const Part* wbRels = entries.take(relsPartFor(o.workbookPart))) {
-    auto rels = parsePart<std::vector<Relationship>>(*wbRels, readRelationships, &error);
+    auto rels = parsePart<std::vector<Relationship>>(*wbRels, readRelationships, &budget, &error);
     if (!rels) return error;
     o.workbookRels = *rels;
     o.workbookRelsXml = wbRels->data;
   }
   std::vector<SheetEntry> entriesOfSheets;
   {
-    XmlIn in(workbook->name, workbook->data);
+    XmlIn in(workbook->name, workbook->data, &budget);
     if (!readWorkbook(in, &o, &entriesOfSheets)) return in.error();
   }
   if (entriesOfSheets.empty())
@@ -174,7 +175,7 @@ std::variant<Package, Error> read(QByteArrayView zipBytes) {
     const QString target = resolveTarget(o.workbookPart, r.target);
     if (hasType(r, u"styles") && o.stylesPart.isEmpty()) {
       if (const Part* part = entries.take(target)) {
-        auto styles = parsePart<Styles>(*part, readStyles, &error);
+        auto styles = parsePart<Styles>(*part, readStyles, &budget, &error);
         if (!styles) return error;
         o.stylesPart = part->name;
         o.stylesXml = part->data;
@@ -182,7 +183,7 @@ std::variant<Package, Error> read(QByteArrayView zipBytes) {
       }
     } else if (hasType(r, u"sharedStrings") && o.sharedStringsPart.isEmpty()) {
       if (const Part* part = entries.take(target)) {
-        auto strings = parsePart<SharedStringsRead>(*part, readSharedStrings, &error);
+        auto strings = parsePart<SharedStringsRead>(*part, readSharedStrings, &budget, &error);
         if (!strings) return error;
         o.sharedStringsPart = part->name;
         o.sharedStringsXml = part->data;
@@ -192,7 +193,7 @@ std::variant<Package, Error> read(QByteArrayView zipBytes) {
       // The theme stays an other part; only its colours are read, and a
       // theme we cannot read just leaves them unknown.
       if (const Part* part = entries.peek(target)) {
-        XmlIn in(part->name, part->data);
+        XmlIn in(part->name, part->data, &budget);
         pkg.themeColors = readThemeColors(in);
       }
     }
@@ -200,7 +201,6 @@ std::variant<Package, Error> read(QByteArrayView zipBytes) {
   pkg.styles = o.stylesPart.isEmpty() ? defaultStyles() : o.styles;
   pkg.sharedStrings = o.sharedStrings.text;
 
-  qint64 budget = kMaxCells;
   for (const SheetEntry& e : entriesOfSheets) {
     const auto rel = std::find_if(o.workbookRels.begin(), o.workbookRels.end(),
                                   [&](const Relationship& r) { return r.id == e.relId && !r.external; });
@@ -214,8 +214,8 @@ std::variant<Package, Error> read(QByteArrayView zipBytes) {
     SheetData sheet;
     sheet.worksheet = hasType(*rel, u"worksheet");
     if (sheet.worksheet) {
-      XmlIn in(part->name, part->data);
-      if (!readSheet(in, &sheet, &budget)) return in.error();
+      XmlIn in(part->name, part->data, &budget);
+      if (!readSheet(in, &sheet)) return in.error();
     }
     sheet.name = e.name;
     sheet.workbookAttributes = e.attributes;

@@ -28,7 +28,8 @@ inline constexpr int kMaxEntries = 2000;                      // zip entries
 inline constexpr qint64 kMaxEntryBytes = 32LL * 1024 * 1024;  // one entry, decompressed
 inline constexpr qint64 kMaxTotalBytes = 96LL * 1024 * 1024;  // all entries, decompressed
 inline constexpr int kMaxXmlDepth = 96;                       // element nesting in any part
-inline constexpr qint64 kMaxCells = 1'000'000;                // cells in all sheets
+inline constexpr qint64 kMaxElements = 1'000'000;  // elements read into the model, all parts
+                                                    // together: bounds the model's memory
 inline constexpr int kMaxRows = 1'048'576;                    // rows of a sheet
 inline constexpr int kMaxColumns = 16'384;                    // columns of a sheet
 

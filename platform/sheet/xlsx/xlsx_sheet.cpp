@@ -30,7 +30,6 @@ struct SharedFormula {
 struct SheetReader {
   XmlIn& in;
   SheetData& sheet;
-  qint64& budget;
   std::unordered_map<int, SharedFormula> shared;
 
   bool bad(const QString& message) {
@@ -57,10 +56,6 @@ struct SheetReader {
     if (!ref.isEmpty() && !parseCellName(ref, &c.row, &c.col)) return bad(QStringLiteral("bad cell name \"%1\"").arg(ref));
     if (c.col >= kMaxColumns) return bad(QStringLiteral("cell beyond the last column"));
     *nextCol = c.col + 1;
-    if (--budget < 0) {
-      in.fail(Error::Code::TooLarge, QStringLiteral("more than %1 cells").arg(kMaxCells));
-      return false;
-    }
     const QStringView s = in.attr(u"s");
     if (!s.isEmpty()) {
       bool ok = false;
@@ -289,8 +284,8 @@ CellRange usedRange(const SheetData& sheet) {
 
 }  // namespace
 
-bool readSheet(XmlIn& in, SheetData* sheet, qint64* cellBudget) {
-  SheetReader reader{in, *sheet, *cellBudget, {}};
+bool readSheet(XmlIn& in, SheetData* sheet) {
+  SheetReader reader{in, *sheet, {}};
   return reader.read();
 }
 

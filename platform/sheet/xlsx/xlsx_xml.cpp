@@ -44,7 +44,8 @@ bool isEscapeAt(const QString& s, qsizetype i) {
 
 }  // namespace
 
-XmlIn::XmlIn(QString part, QByteArrayView bytes) : part_(std::move(part)), source_(decode(bytes)) {
+XmlIn::XmlIn(QString part, QByteArrayView bytes, qint64* budget)
+    : part_(std::move(part)), source_(decode(bytes)), budget_(budget) {
   // The reader counts a CR LF pair as one character, which would shift the
   // offsets we cut verbatim elements by. Every XML reader turns line ends into
   // LF anyway, so doing it first changes no meaning.
@@ -96,7 +97,13 @@ bool XmlIn::nextChild(int parentDepth) {
     }
     readToken();
     if (failed_) return false;
-    if (reader_.isStartElement() && depth_ == parentDepth + 1) return true;
+    if (reader_.isStartElement() && depth_ == parentDepth + 1) {
+      if (budget_ && --*budget_ < 0) {
+        fail(Error::Code::TooLarge, QStringLiteral("more than %1 elements in the package").arg(kMaxElements));
+        return false;
+      }
+      return true;
+    }
     if (reader_.isEndElement() && depth_ < parentDepth) return false;
   }
   return false;

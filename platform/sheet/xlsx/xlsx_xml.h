@@ -20,7 +20,9 @@ namespace sheet::xlsx {
 // whatever of the previous child the caller did not read.
 class XmlIn {
  public:
-  XmlIn(QString part, QByteArrayView bytes);
+  // `budget`, when given, is shared by the readers of one package: every
+  // child element visited takes one from it, and none left is an error.
+  XmlIn(QString part, QByteArrayView bytes, qint64* budget = nullptr);
 
   bool enterRoot(QStringView expectedLocalName);  // false: not that root, or bad XML
   bool nextChild(int parentDepth);
@@ -52,6 +54,7 @@ class XmlIn {
   QString part_;
   QString source_;
   QXmlStreamReader reader_;
+  qint64* budget_ = nullptr;
   int depth_ = 0;
   bool failed_ = false;
   Error error_;

@@ -30,7 +30,8 @@ TEST_F(NotationTest, PupilAndStoredFormsConvertBothWays) {
       {"=ЕЧЁТН(2)+СЧЁТЕСЛИ(A1:A3;\">1,5\")", "=ISEVEN(2)+COUNTIF(A1:A3,\">1,5\")"},
       {"=1E+20+0,0001+2020", "=1E+20+0.0001+2020"},
       {"=ПИ()", "=PI()"},
-      {"=НЕИЗВЕСТНАЯ(1;2)", "=НЕИЗВЕСТНАЯ(1,2)"},
+      {"=НЕИЗВЕСТНАЯ(1;2)", "=_xludf.НЕИЗВЕСТНАЯ(1,2)"},
+      {"=SUM(1)", "=_xludf.SUM(1)"},
       {"=LOG(8;2)+LN(1)", "=LOG(8,2)+LN(1)"},
   };
   for (const Row& row : rows) {
@@ -60,11 +61,14 @@ TEST_F(NotationTest, InputIsCaseBlindAndTakesЕForЁ) {
   }
 }
 
-TEST_F(NotationTest, EnglishNamesAreUnknownToThePupilsEdition) {
+TEST_F(NotationTest, EnglishNamesAreUnknownToThePupilsEditionAndStayUnknownInTheFile) {
   set("A1", "=SUM(1;2)");
   book.recalculate();
   EXPECT_EQ(shown("A1").toStdString(), "#ИМЯ?");
   EXPECT_EQ(book.formula(s, 0, 0).toStdString(), "=SUM(1;2)");
+  ASSERT_TRUE(book.setStored(s, 0, 0, book.storedFormula(s, 0, 0)).ok());
+  book.recalculate();
+  EXPECT_EQ(shown("A1").toStdString(), "#ИМЯ?");
 }
 
 TEST_F(NotationTest, ConstantsAsTyped) {

@@ -167,12 +167,12 @@ TEST(XlsxMalformed, DepthJustWithinTheLimitIsRead) {
   EXPECT_FALSE(std::holds_alternative<Error>(read(withSheet2(nested(kMaxXmlDepth - 2)))));
 }
 
-TEST(XlsxMalformed, CellLimitCountsAllSheets) {
+TEST(XlsxMalformed, ElementLimitCountsTheWholePackage) {
   QByteArray row = "<row r=\"1\">";
   for (int i = 0; i < 1000; ++i) row += "<c/>";
   row += "</row>";
   QByteArray many;
-  for (int i = 0; i < kMaxCells / 1000 + 1; ++i) many += row;
+  for (int i = 0; i < kMaxElements / 1000 + 1; ++i) many += row;
   const auto result = read(withSheet2(sheetWith(many)));
   ASSERT_TRUE(std::holds_alternative<Error>(result));
   EXPECT_EQ(std::get<Error>(result).code, Code::TooLarge);
