@@ -208,8 +208,8 @@ TEST(RtfTable, RowsAndCells) {
 
   QTextDocument doc;
   ASSERT_FALSE(richtext::load(rtf(keysTable(bordered)), doc));
-  QTextTable* table = QTextCursor(&doc).currentTable();
-  if (!table) table = doc.findBlockByNumber(1).isValid() ? QTextCursor(doc.findBlockByNumber(1)).currentTable() : nullptr;
+  // Block 0 is the empty block Qt keeps before a table that opens a document.
+  QTextTable* table = QTextCursor(doc.findBlockByNumber(1)).currentTable();
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->rows(), 2);
   EXPECT_EQ(table->columns(), 2);
@@ -259,15 +259,12 @@ TEST(RtfPicture, SizesAndKinds) {
 
   QTextDocument doc;
   ASSERT_FALSE(richtext::load(rtf("{\\pict\\pngblip " + png + "}\\par"), doc));
-  const QTextCharFormat format = formatAt(doc, QString(QChar::ObjectReplacementCharacter));
-  ASSERT_TRUE(doc.toPlainText().contains(QChar::ObjectReplacementCharacter));
   QTextCursor c(&doc);
   c.setPosition(1);
   const QTextImageFormat image = c.charFormat().toImageFormat();
   const QImage resource = doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
   EXPECT_EQ(resource.size(), QSize(40, 20));
   EXPECT_EQ(resource.pixelColor(5, 5), QColor(Qt::darkGreen));
-  (void)format;
 }
 
 TEST(PlainText, Fallback) {
@@ -317,8 +314,13 @@ TEST(LoadReplaces, WholeContentAndResources) {
   QTextDocument doc;
   const QByteArray png = imageBytes("png", {4, 4}).toHex();
   ASSERT_FALSE(richtext::load(rtf("{\\b old}{\\pict\\pngblip " + png + "}\\par second\\par"), doc));
+  QTextCursor c(&doc);
+  c.setPosition(4);
+  const QString oldPicture = c.charFormat().toImageFormat().name();
+  ASSERT_FALSE(oldPicture.isEmpty());
   ASSERT_FALSE(richtext::load(rtf("new\\par"), doc));
   EXPECT_EQ(richtext::plainText(doc), "new");
+  EXPECT_FALSE(doc.resource(QTextDocument::ImageResource, QUrl(oldPicture)).isValid()) << "pictures do not pile up";
   EXPECT_FALSE(formatAt(doc, "new").font().bold());
   EXPECT_FALSE(doc.isUndoAvailable());
 }
