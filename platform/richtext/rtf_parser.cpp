@@ -1,6 +1,7 @@
 #include "platform/richtext/rtf_parser.h"
 
 #include "platform/richtext/code_pages.h"
+#include "platform/richtext/document_builder.h"
 #include "platform/richtext/picture_store.h"
 #include "platform/richtext/rtf_keywords.h"
 #include "platform/richtext/rtf_limits.h"
@@ -15,8 +16,6 @@
 namespace richtext::detail {
 
 namespace {
-
-constexpr size_t kFormatCacheSize = 32;
 
 enum class Dest : unsigned char { Body, Skip, FontTable, ColorTable, Picture };
 
@@ -80,15 +79,11 @@ class Parser {
   // Document text.
   void appendChar(char16_t c);
   void appendByte(unsigned char byte);
-  void flushRun();
-  void addRun(Run run);
-  QTextCharFormat format(const CharStyle& style);
-  void endParagraph(bool intoCell);
-  void endCell();
-  void endRow();
-  void closeTable();
-  bool tableActive() const;
   void resolveFont(State& state);
+  // Passes a builder's refusal (a limit) on as the load's error.
+  void check(bool ok) {
+    if (!ok) fail(builder_.error(), pos_);
+  }
 
   void fail(ErrorCode code, qsizetype offset) {
     if (!error_) error_ = LoadError{errorMessage(code), offset};
@@ -121,25 +116,9 @@ class Parser {
   int nibble_ = -1;
   PictureStore pictures_;
 
-  // Text being read.
-  Paragraph paragraph_;
-  CharStyle runStyle_;
-  QString runText_;
-  qsizetype paragraphs_ = 0;
-  qsizetype runs_ = 0;
-  std::vector<std::pair<CharStyle, QTextCharFormat>> formats_;
-  ParaStyle lastPara_;
-  QTextBlockFormat lastParaFormat_;
-
-  // Table being read.
-  Table table_;
-  Row row_;
-  Cell cell_;
-  std::vector<int> rowEdges_;
-  bool borderTarget_ = false;
-  bool rowBorders_ = false;
-  qsizetype tableCells_ = 0;    // cells of the tables already closed
-  qsizetype tableColumns_ = 0;  // the widest row of the open table
+  // The document being assembled.
+  DocumentBuilder builder_{model_, fonts_, colors_};
+  bool borderTarget_ = false;  // the last border word was a cell or row border
 };
 
 std::optional<LoadError> Parser::run() {
@@ -176,8 +155,7 @@ std::optional<LoadError> Parser::run() {
   if (error_) return error_;
 
   // What is left open (a truncated file, a missing final \par) is shown too.
-  if (!runText_.isEmpty() || !paragraph_.runs.empty()) endParagraph(top().para.inTable);
-  if (tableActive()) closeTable();
+  check(builder_.finish(top().para, top().chr));
   model_.pictures = pictures_.take();
   return error_;
 }
@@ -309,100 +287,16 @@ void Parser::text() {
   }
 }
 
+void Parser::appendChar(char16_t c) {
+  const State& state = top();
+  if (state.dest == Dest::Body && !state.chr.hidden) check(builder_.appendChar(c, state.chr));
+}
+
 void Parser::appendByte(unsigned char byte) {
   if (byte == '\t')
     appendChar(u'\t');
   else if (byte >= 0x20)
     appendChar((*top().table)[byte]);
-}
-
-void Parser::appendChar(char16_t c) {
-  const State& state = top();
-  if (state.dest != Dest::Body || state.chr.hidden) return;
-  if (!(state.chr == runStyle_)) {
-    flushRun();
-    runStyle_ = state.chr;
-  }
-  runText_.append(QChar(c));
-}
-
-void Parser::flushRun() {
-  if (runText_.isEmpty()) return;
-  addRun({runText_, format(runStyle_)});
-  runText_.clear();
-}
-
-void Parser::addRun(Run run) {
-  if (++runs_ > kMaxRuns) return fail(ErrorCode::TooManyRuns, pos_);
-  paragraph_.runs.push_back(std::move(run));
-}
-
-// Articles switch among a handful of styles; sharing their formats keeps one
-// copy of each instead of one per run.
-QTextCharFormat Parser::format(const CharStyle& style) {
-  for (auto it = formats_.rbegin(); it != formats_.rend(); ++it)
-    if (it->first == style) return it->second;
-  if (formats_.size() >= kFormatCacheSize) formats_.erase(formats_.begin());
-  formats_.emplace_back(style, charFormat(style, fonts_, colors_));
-  return formats_.back().second;
-}
-
-void Parser::endParagraph(bool intoCell) {
-  flushRun();
-  if (++paragraphs_ > kMaxParagraphs) return fail(ErrorCode::TooManyParagraphs, pos_);
-  if (!(top().para == lastPara_) || !lastParaFormat_.isValid()) {
-    lastPara_ = top().para;
-    lastParaFormat_ = blockFormat(lastPara_);
-  }
-  paragraph_.format = lastParaFormat_;
-  paragraph_.markFormat = format(top().chr);
-  if (intoCell) {
-    cell_.paragraphs.push_back(std::move(paragraph_));
-  } else {
-    if (tableActive()) closeTable();
-    model_.items.emplace_back(std::move(paragraph_));
-  }
-  paragraph_ = Paragraph{};
-}
-
-bool Parser::tableActive() const {
-  return !table_.rows.empty() || !row_.cells.empty() || !cell_.paragraphs.empty();
-}
-
-void Parser::endCell() {
-  endParagraph(true);
-  if (int(row_.cells.size()) < kMaxTableColumns) {
-    row_.cells.push_back(std::move(cell_));
-  } else {
-    auto& last = row_.cells.back().paragraphs;
-    std::move(cell_.paragraphs.begin(), cell_.paragraphs.end(), std::back_inserter(last));
-  }
-  cell_ = Cell{};
-}
-
-void Parser::endRow() {
-  if (!runText_.isEmpty() || !paragraph_.runs.empty() || !cell_.paragraphs.empty()) endCell();
-  // The table grows to rows x widest row; counted as it grows, so a file of
-  // empty rows cannot outrun the limit before its table ends.
-  tableColumns_ = std::max(tableColumns_, std::max<qsizetype>(1, qsizetype(row_.cells.size())));
-  if (tableCells_ + tableColumns_ * qsizetype(table_.rows.size() + 1) > kMaxTableCells)
-    return fail(ErrorCode::TooManyCells, pos_);
-  row_.rightEdges = rowEdges_;
-  table_.rows.push_back(std::move(row_));
-  table_.borders = table_.borders || rowBorders_;
-  row_ = Row{};
-}
-
-void Parser::closeTable() {
-  if (!cell_.paragraphs.empty()) {
-    row_.cells.push_back(std::move(cell_));
-    cell_ = Cell{};
-  }
-  if (!row_.cells.empty()) endRow();
-  tableCells_ += tableColumns_ * qsizetype(table_.rows.size());
-  tableColumns_ = 0;
-  if (!table_.rows.empty()) model_.items.emplace_back(std::move(table_));
-  table_ = Table{};
 }
 
 void Parser::resolveFont(State& state) {
@@ -483,9 +377,7 @@ void Parser::finishPicture() {
   if (top().dest != Dest::Body) return;
   const std::optional<QTextImageFormat> image = pictures_.add(picture_);
   picture_ = PictureSource{};
-  if (!image) return;
-  flushRun();
-  addRun({QString(QChar::ObjectReplacementCharacter), *image});
+  if (image) check(builder_.addPicture(*image));
 }
 
 void Parser::skipBinary(int length) {
@@ -565,22 +457,22 @@ void Parser::word(std::string_view name, bool hasParam, int param) {
     case Kw::Blue: blue_ = std::clamp(param, 0, 255); colorSet_ = true; return;
 
     case Kw::Par:
-      if (state.dest == Dest::Body) endParagraph(state.para.inTable);
+      if (state.dest == Dest::Body) check(builder_.endParagraph(state.para, state.chr, state.para.inTable));
       return;
     case Kw::Line: return appendChar(u'\u2028');
     case Kw::Tab: return appendChar(u'\t');
     case Kw::Char: return appendChar(char16_t(keyword->arg));
     case Kw::Cell:
-      if (state.dest == Dest::Body) endCell();
+      if (state.dest == Dest::Body) check(builder_.endCell(state.para, state.chr));
       return;
     case Kw::Row:
-      if (state.dest == Dest::Body) endRow();
+      if (state.dest == Dest::Body) check(builder_.endRow(state.para, state.chr));
       return;
     // A table inside a cell is flattened into the cell: its cells are tab
     // separated, its rows paragraphs.
     case Kw::NestCell: return appendChar(u'\t');
     case Kw::NestRow:
-      if (state.dest == Dest::Body) endParagraph(true);
+      if (state.dest == Dest::Body) check(builder_.endParagraph(state.para, state.chr, true));
       return;
 
     case Kw::Plain:
@@ -614,17 +506,14 @@ void Parser::word(std::string_view name, bool hasParam, int param) {
     case Kw::InTable: state.para.inTable = on; return;
 
     case Kw::RowDefaults:
-      rowEdges_.clear();
-      rowBorders_ = false;
+      builder_.defineRow();
       borderTarget_ = false;
       return;
-    case Kw::CellRight:
-      if (int(rowEdges_.size()) < kMaxTableColumns) rowEdges_.push_back(clampTwips(param));
-      return;
+    case Kw::CellRight: return builder_.addCellEdge(clampTwips(param));
     case Kw::BorderTarget: borderTarget_ = true; return;
     case Kw::BorderOther: borderTarget_ = false; return;
     case Kw::BorderStyle:
-      if (borderTarget_) rowBorders_ = true;
+      if (borderTarget_) builder_.setBordersDefined();
       return;
 
     case Kw::PicWidth: picture_.width = std::max(param, 0); return;
