@@ -213,6 +213,10 @@ std::variant<Package, Error> read(QByteArrayView zipBytes) {
       return makeError(Error::Code::MissingPart, partName, QStringLiteral("sheet \"%1\" is missing").arg(e.name));
     SheetData sheet;
     sheet.worksheet = hasType(*rel, u"worksheet");
+    if (!sheet.worksheet && !hasType(*rel, u"chartsheet") && !hasType(*rel, u"dialogsheet") &&
+        !hasType(*rel, u"xlMacrosheet") && !hasType(*rel, u"xlIntlMacrosheet"))
+      return makeError(Error::Code::BadValue, o.workbookPart,
+                       QStringLiteral("sheet \"%1\" names a part that is no sheet").arg(e.name));
     if (sheet.worksheet) {
       XmlIn in(part->name, part->data, &budget);
       if (!readSheet(in, &sheet)) return in.error();
@@ -287,10 +291,26 @@ QString freshRelId(const std::vector<Relationship>& rels) {
 QByteArray write(const Package& pkg) {
   const Origin empty;
   const Origin& o = pkg.origin ? *pkg.origin : empty;
-  const QString workbookPart = o.workbookPart.isEmpty() ? QStringLiteral("xl/workbook.xml") : o.workbookPart;
-  const QString stylesPart = o.stylesPart.isEmpty() ? QStringLiteral("xl/styles.xml") : o.stylesPart;
+
+  // Parts that were not read get our usual names, unless an entry we carry
+  // or a sheet already holds that name: two entries of one name would be a
+  // broken archive.
+  QSet<QString> taken{lower(kContentTypesPart), lower(kRootRelsPart)};
+  for (const Part& p : pkg.otherParts) taken.insert(lower(p.name));
+  for (const SheetData& s : pkg.sheets) taken.insert(lower(s.partName));
+  for (const QString& name : {o.workbookPart, relsPartFor(o.workbookPart), o.stylesPart, o.sharedStringsPart})
+    if (!name.isEmpty()) taken.insert(lower(name));
+  auto fresh = [&](const QString& stem) {
+    QString name = QStringLiteral("xl/%1.xml").arg(stem);
+    for (int n = 2; taken.contains(lower(name)) || taken.contains(lower(relsPartFor(name))); ++n)
+      name = QStringLiteral("xl/%1%2.xml").arg(stem).arg(n);
+    taken.insert(lower(name));
+    return name;
+  };
+  const QString workbookPart = o.workbookPart.isEmpty() ? fresh(QStringLiteral("workbook")) : o.workbookPart;
+  const QString stylesPart = o.stylesPart.isEmpty() ? fresh(QStringLiteral("styles")) : o.stylesPart;
   QString stringsPart = o.sharedStringsPart;
-  if (stringsPart.isEmpty() && !pkg.sharedStrings.empty()) stringsPart = QStringLiteral("xl/sharedStrings.xml");
+  if (stringsPart.isEmpty() && !pkg.sharedStrings.empty()) stringsPart = fresh(QStringLiteral("sharedStrings"));
 
   QSet<QString> reserved{lower(kContentTypesPart), lower(kRootRelsPart), lower(workbookPart),
                          lower(relsPartFor(workbookPart)), lower(stylesPart), lower(stringsPart)};

@@ -197,6 +197,7 @@ std::variant<Package, Error> read(QByteArrayView zipBytes);
 // A valid package that spreadsheet programs open. REQUIRES: cell styles index
 // styles.cellXfs, shared-string cells index sharedStrings. Cells or rows out of
 // order are written in order; of two cells at one address the later one wins.
+// Empty only when no archive can be made: otherParts holding one name twice.
 QByteArray write(const Package& package);
 
 // One empty sheet "Лист1" with the default font, as a new workbook starts.

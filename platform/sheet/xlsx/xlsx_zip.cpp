@@ -137,10 +137,11 @@ QByteArray writeArchive(const std::vector<Part>& parts, Compression compression)
   const time_t when = entryTime();
   bool ok = true;
   for (const Part& part : parts) {
-    // The buffer is read at zip_close, while `parts` is still alive.
+    // The buffer is read at zip_close, while `parts` is still alive. A name
+    // given twice fails here rather than silently dropping a part.
     zip_source_t* data = zip_source_buffer(archive, part.data.constData(), zip_uint64_t(part.data.size()), 0);
     const zip_int64_t index =
-        data ? zip_file_add(archive, part.name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        data ? zip_file_add(archive, part.name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) {
       if (data) zip_source_free(data);
       ok = false;

@@ -79,6 +79,14 @@ TEST(XlsxMalformed, RefusedWithTheRightErrorAndPlace) {
                                "<workbook><sheets/></workbook>"));
        },
        Code::MissingPart, "xl/workbook.xml", 0},
+      {"sheet names a part that is no sheet",
+       [] {
+         QByteArray rels = findPart(foreignParts(), QStringLiteral("xl/_rels/workbook.xml.rels"))->data;
+         rels.replace("relationships/worksheet\" Target=\"/xl/worksheets/sheet2.xml",
+                      "relationships/styles\" Target=\"/xl/worksheets/sheet2.xml");
+         return zipOf(withPart(foreignParts(), QStringLiteral("xl/_rels/workbook.xml.rels"), rels));
+       },
+       Code::BadValue, "xl/workbook.xml", 0},
       {"workbook is not XML",
        [] { return zipOf(withPart(foreignParts(), QStringLiteral("xl/workbook.xml"), "\x89PNG binary")); },
        Code::BadXml, "xl/workbook.xml", 1},

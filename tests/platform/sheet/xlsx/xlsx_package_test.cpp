@@ -312,6 +312,23 @@ TEST(XlsxWrite, SheetsAddedAndRemovedGetTheirParts) {
   EXPECT_FALSE(findPart(parts, QStringLiteral("[Content_Types].xml"))->data.contains("calcChain"));
 }
 
+TEST(XlsxWrite, NewPartsTakeNoNameAnEntryHolds) {
+  // A package whose style sheet no relationship names: the entry is carried
+  // as an other part, and the style sheet we add must not take its name.
+  std::vector<Part> parts = unzip(write(blankWorkbook()));
+  QByteArray rels = findPart(parts, QStringLiteral("xl/_rels/workbook.xml.rels"))->data;
+  rels.replace("relationships/styles", "relationships/unknown");
+  parts = withPart(parts, QStringLiteral("xl/_rels/workbook.xml.rels"), rels);
+  parts = withPart(parts, QStringLiteral("xl/styles.xml"), "<not a style sheet");
+  const Package p = readOk(zipOf(parts));
+  ASSERT_NE(findPart(p.otherParts, QStringLiteral("xl/styles.xml")), nullptr);
+  const QByteArray bytes = write(p);
+  ASSERT_FALSE(bytes.isEmpty());
+  const Package back = readOk(bytes);
+  EXPECT_TRUE(back == p);
+  EXPECT_EQ(findPart(back.otherParts, QStringLiteral("xl/styles.xml"))->data, QByteArray("<not a style sheet"));
+}
+
 TEST(XlsxWrite, CellsOutOfOrderAreWrittenInOrder) {
   Package p = blankWorkbook();
   p.sheets[0].cells = {
