@@ -38,9 +38,15 @@ TForm::TForm(const QString& name, const FormDesign& design)
 
   int top = 0;
   if (design.menu) {
-    menu_ = new QMenuBar(this);
+    menu_ = new QToolBar(this);
     menu_->setObjectName(QStringLiteral("MainMenu1"));
-    menu_->setNativeMenuBar(false);
+    menu_->setMovable(false);
+    menu_->setFloatable(false);
+    menu_->setIconSize(QSize(32, 32));
+    menu_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    menu_->setContentsMargins(0, 0, 0, 0);
+    menu_->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; margin: 0px; border: none; }"
+                                        " QToolButton { padding: 0px; margin: 0px; font-family: 'Liberation Sans'; font-size: 11px; }"));
     menu_->setGeometry(0, 0, design.clientWidth, kMenuHeight);
     top = kMenuHeight;
   }

@@ -6,7 +6,7 @@
 // program (the main form) or hides the form.
 #include "platform/vcl/colors.h"
 
-#include <QMenuBar>
+#include <QToolBar>
 #include <QWidget>
 #include <functional>
 
@@ -40,7 +40,8 @@ class TForm : public QWidget {
 
   // The parent of every control; client coordinates as the designs give them.
   QWidget* client() const { return client_; }
-  QMenuBar* menu() const { return menu_; }
+  // The section menu: a bar of items with their 32 x 32 pictures and captions.
+  QToolBar* menu() const { return menu_; }
 
   QString Caption() const { return windowTitle(); }
   void SetCaption(const QString& caption) { setWindowTitle(caption); }
@@ -95,7 +96,7 @@ class TForm : public QWidget {
   int frameY() const;
 
   QWidget* client_ = nullptr;
-  QMenuBar* menu_ = nullptr;
+  QToolBar* menu_ = nullptr;
   bool visible_ = false;
   bool placed_ = false;
   TWindowState state_ = TWindowState::wsNormal;

@@ -4,14 +4,27 @@
 #include "platform/vcl/controls.h"
 
 #include <QMenu>
+#include <QToolButton>
 
 namespace vcl {
 
+namespace {
+// The menu's caption font (set on its buttons by the form's style sheet).
+const QFontMetrics& menuFontMetrics() {
+  static const QFontMetrics metrics([] {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    return font;
+  }());
+  return metrics;
+}
+}  // namespace
+
 void buildMenu(TForm* form, std::span<const MenuItemDesign> items) {
-  QMenuBar* bar = form->menu();
+  QToolBar* bar = form->menu();
   if (!bar) return;
   // Menu items carry 32 x 32 pictures.
-  bar->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 2px 6px; }"));
+
   for (const MenuItemDesign& item : items) {
     const QString caption = QString::fromUtf8(item.caption);
     QAction* action = nullptr;
@@ -21,9 +34,12 @@ void buildMenu(TForm* form, std::span<const MenuItemDesign> items) {
       for (const MenuItemDesign& other : items)
         if (other.parent && qstrcmp(other.parent, item.name) == 0) hasChildren = true;
       if (hasChildren) {
-        QMenu* sub = bar->addMenu(caption);
+        auto* sub = new QMenu(caption, bar);
         sub->setObjectName(QString::fromUtf8(item.name) + QStringLiteral("_menu"));
         action = sub->menuAction();
+        bar->addAction(action);
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+          button->setPopupMode(QToolButton::InstantPopup);
       } else {
         action = bar->addAction(caption);
       }
@@ -34,6 +50,9 @@ void buildMenu(TForm* form, std::span<const MenuItemDesign> items) {
     }
     action->setObjectName(QString::fromUtf8(item.name));
     if (item.picture) action->setIcon(QIcon(QPixmap::fromImage(builtinPicture(QString::fromUtf8(item.picture), QSize(32, 32)))));
+    // Each item as wide as its picture and caption, so all seven fit the window.
+    if (QWidget* button = item.parent ? nullptr : bar->widgetForAction(action))
+      button->setFixedWidth(32 + menuFontMetrics().horizontalAdvance(caption) + 6);
   }
 }
 
