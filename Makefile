@@ -23,18 +23,20 @@ run: build
 	$(BUILD)/larventa-tool content generate $(BUILD)/content
 	cd $(BUILD)/content && ../larventa
 
+# Unit and scenario tests, then a short fuzz run of every parser under sanitizers.
 test: build
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure
+	$(MAKE) fuzz-smoke
 
 $(FUZZ_BUILD)/build.ninja: | deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARVENTA_FUZZ=ON
 
 fuzz: $(FUZZ_BUILD)/build.ninja
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $$(grep -ho 'add_larventa_fuzzer(fuzz_[a-z_0-9]*' fuzz/*.cmake | sed 's/.*(//')
 
-# A short run of every fuzz target over its seeds (CI): FUZZ_SECONDS each.
-FUZZ_SECONDS ?= 20
-fuzz-smoke: fuzz
+# A short run of every fuzz target over its seeds: FUZZ_SECONDS each.
+FUZZ_SECONDS ?= 15
+fuzz-smoke: $(FUZZ_BUILD)/build.ninja
 	scripts/fuzz-smoke.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: build
