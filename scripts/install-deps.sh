@@ -7,7 +7,7 @@ packages=(
   libzip-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
-  python3 python3-olefile time
+  python3 python3-olefile time bc
 )
 missing=()
 for p in "${packages[@]}"; do

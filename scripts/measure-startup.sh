@@ -9,10 +9,10 @@ trap 'rm -rf "$content"' EXIT
 "$build/larventa-tool" content generate "$content" >/dev/null
 cd "$content"
 echo "ended" > script.txt
-times=() mems=()
+times=() cpus=() mems=()
 for _ in $(seq "$runs"); do
-  out=$( { /usr/bin/time -f '%e %M' "$OLDPWD/$build/larventa-driver" script.txt >/dev/null; } 2>&1 | tail -1)
-  times+=("${out% *}") mems+=("${out#* }")
+  read -r wall user sys mem < <( { /usr/bin/time -f '%e %U %S %M' "$OLDPWD/$build/larventa-driver" script.txt >/dev/null; } 2>&1 | tail -1)
+  times+=("$wall") cpus+=("$(echo "$user + $sys" | bc)") mems+=("$mem")
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-echo "start-up: median $(median "${times[@]}") s, peak memory median $(( $(median "${mems[@]}") / 1024 )) MB over $runs runs"
+echo "start-up: median wall $(median "${times[@]}") s, CPU $(median "${cpus[@]}") s, peak memory $(( $(median "${mems[@]}") / 1024 )) MB over $runs runs"
