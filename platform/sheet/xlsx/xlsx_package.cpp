@@ -375,9 +375,13 @@ QByteArray write(const Package& pkg) {
   std::vector<Relationship> rels;
   for (const Relationship& r : o.workbookRels)
     if (r.external || written.contains(lower(resolveTarget(workbookPart, r.target)))) rels.push_back(r);
+  // A sheet keeps the relationship that led to it, whatever sheet type it
+  // names; the style sheet and the strings need one of their own type.
   auto relTo = [&](const QString& part, const QString& kind) {
+    const bool anySheet = kind == u"worksheet";
     for (const Relationship& r : rels)
-      if (!r.external && lower(resolveTarget(workbookPart, r.target)) == lower(part)) return r.id;
+      if (!r.external && lower(resolveTarget(workbookPart, r.target)) == lower(part) && (anySheet || hasType(r, kind)))
+        return r.id;
     Relationship r{freshRelId(rels), kRelType + kind, relativeTarget(workbookPart, part), false};
     rels.push_back(r);
     return r.id;
