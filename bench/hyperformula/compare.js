@@ -22,7 +22,7 @@ for (let i = 1; i <= n; i++) {
 const cpuMs = () => { const u = process.cpuUsage(); return (u.user + u.system) / 1000; };
 let c0 = cpuMs();
 let t0 = process.hrtime.bigint();
-const hf = HyperFormula.buildFromArray(rows, { licenseKey: 'gpl-v3' });
+const hf = HyperFormula.buildFromArray(rows, { licenseKey: 'gpl-v3', maxRows: 1048576 });
 const build = Number(process.hrtime.bigint() - t0) / 1e6;
 const buildCpu = cpuMs() - c0;
 

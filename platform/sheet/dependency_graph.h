@@ -89,9 +89,14 @@ class RangeIndex {
   };
   struct AreaHash {
     size_t operator()(const AreaKey& k) const {
-      uint64_t h = uint64_t(uint32_t(k.sheet)) * 0x9E3779B97F4A7C15ULL;
-      for (int32_t v : {k.row, k.col, k.row2, k.col2}) h = (h ^ uint32_t(v)) * 0x100000001B3ULL;
-      return size_t(h ^ (h >> 29));
+      const uint64_t a = (uint64_t(uint32_t(k.row)) << 32) | uint32_t(k.col);
+      const uint64_t b = (uint64_t(uint32_t(k.row2)) << 32) | uint32_t(k.col2);
+      return size_t(mix(a ^ mix(b ^ mix(uint64_t(uint32_t(k.sheet))))));
+    }
+    static uint64_t mix(uint64_t x) {  // splitmix64 finaliser
+      x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+      x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+      return x ^ (x >> 31);
     }
   };
 

@@ -67,6 +67,7 @@ class Parser {
  public:
   Parser(QStringView text, Notation notation, int32_t row, int32_t col, const SheetLookup& sheets)
       : lexer_(text, notation), notation_(notation), row_(row), col_(col), sheets_(sheets) {
+    result_.ast.nodes.reserve(16);
     advance();
   }
 
