@@ -11,7 +11,7 @@
 
 namespace richtext::detail {
 
-// REQUIRES: bytes begin with "{\rtf". On error model is unspecified.
+// REQUIRES: bytes begin with "{\rtf". On error model is half built and must be dropped.
 std::optional<LoadError> parseRtf(QByteArrayView bytes, Document& model);
 
 // Plain text: UTF-16 with a byte-order mark, UTF-8 when valid, otherwise
