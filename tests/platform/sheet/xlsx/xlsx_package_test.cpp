@@ -186,6 +186,29 @@ TEST(XlsxRead, LineEndsDoNotShiftVerbatimElements) {
   }
 }
 
+TEST(XlsxRead, PartsInEveryAllowedEncoding) {
+  const QString xml = QStringLiteral(
+      "<?xml version=\"1.0\"?><worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Ёж</t></is>"
+      "</c></row></sheetData></worksheet>");
+  QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+  for (QChar c : xml) {
+    le += char(c.unicode() & 0xFF);
+    le += char(c.unicode() >> 8);
+    be += char(c.unicode() >> 8);
+    be += char(c.unicode() & 0xFF);
+  }
+  const std::pair<const char*, QByteArray> rows[] = {
+      {"UTF-8", xml.toUtf8()}, {"UTF-8 with a mark", "\xEF\xBB\xBF" + xml.toUtf8()}, {"UTF-16LE", le}, {"UTF-16BE", be}};
+  for (const auto& [name, bytes] : rows) {
+    SCOPED_TRACE(name);
+    const Package p = readOk(zipOf(withPart(foreignParts(), QStringLiteral("xl/worksheets/sheet2.xml"), bytes)));
+    ASSERT_EQ(p.sheets.size(), 2u);
+    const CellRecord* a1 = cellAt(p.sheets[1], "A1");
+    ASSERT_NE(a1, nullptr);
+    EXPECT_EQ(a1->value, QStringLiteral("Ёж"));
+  }
+}
+
 TEST(XlsxRead, CellsOutOfOrderComeOrdered) {
   const QByteArray sheet =
       "<worksheet><sheetData><row r=\"2\"><c r=\"B2\"/></row><row r=\"1\"><c r=\"C1\"/><c r=\"A1\"/></row>"
