@@ -230,7 +230,7 @@ Value median(Call& c) {
   if (xs.empty()) return err(ErrorCode::Num);
   std::sort(xs.begin(), xs.end());
   const size_t n = xs.size();
-  return Value::number(n % 2 ? xs[n / 2] : (xs[n / 2 - 1] + xs[n / 2]) / 2);
+  return numberOrError(n % 2 ? xs[n / 2] : xs[n / 2 - 1] / 2 + xs[n / 2] / 2);
 }
 
 Value rank(Call& c) {

@@ -200,6 +200,7 @@ bool formatDigits(double value, const QString& s, QString* out) {
     lit += c;
   }
   for (int k = 0; k < percents; ++k) value *= 100;
+  if (!std::isfinite(value)) return false;  // "0%%%…" can run past the largest number
   const int decimals = fracZeros + fracHashes;
   QString number;
   if (expDigits >= 0) {

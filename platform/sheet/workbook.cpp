@@ -166,6 +166,13 @@ struct Workbook::Impl final : CellSource {
     freeAsts.push_back(id);
   }
 
+  // A range of a few cells is cheaper as one edge per cell than as a shared
+  // range vertex in the index; a row like A5:C5 is the common case.
+  static constexpr int64_t kSmallRangeCells = 32;
+  static bool isSmall(const Node& n, const Area& a) {
+    return n.kind == NodeKind::Ref || (int64_t(a.row2) - a.row + 1) * (int64_t(a.col2) - a.col + 1) <= kSmallRangeCells;
+  }
+
   template <class F>
   void forEachReference(const FormulaRec& rec, F&& f) {
     const Ast& ast = asts[rec.ast].ast;
@@ -190,8 +197,12 @@ struct Workbook::Impl final : CellSource {
     rec = FormulaRec{internAst(std::move(ast)), sheet, row, col};
     rec.state = State::Clean;
     forEachReference(rec, [&](const Node& n, const Area& a) {
-      if (n.kind == NodeKind::Ref) edges.add(sheets[size_t(a.sheet)].cells.at(a.row, a.col).dependents, id);
-      else ranges.addUser(a, id);
+      if (isSmall(n, a)) {
+        for (int32_t c = a.col; c <= a.col2; ++c)
+          for (int32_t r = a.row; r <= a.row2; ++r) edges.add(sheets[size_t(a.sheet)].cells.at(r, c).dependents, id);
+      } else {
+        ranges.addUser(a, id);
+      }
     });
     if (isVolatile) {
       formulas[id].volatilePos = uint32_t(volatiles.size());
@@ -203,8 +214,10 @@ struct Workbook::Impl final : CellSource {
   void uninstall(uint32_t id) {
     FormulaRec& rec = formulas[id];
     forEachReference(rec, [&](const Node& n, const Area& a) {
-      if (n.kind == NodeKind::Ref) {
-        if (CellData* c = sheets[size_t(a.sheet)].cells.find(a.row, a.col)) edges.remove(c->dependents, id);
+      if (isSmall(n, a)) {
+        for (int32_t c = a.col; c <= a.col2; ++c)
+          for (int32_t r = a.row; r <= a.row2; ++r)
+            if (CellData* cell = sheets[size_t(a.sheet)].cells.find(r, c)) edges.remove(cell->dependents, id);
       } else {
         ranges.removeUser(a, id);
       }
