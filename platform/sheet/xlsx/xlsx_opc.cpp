@@ -20,6 +20,13 @@ std::optional<std::vector<Relationship>> readRelationships(XmlIn& in) {
     r.type = in.attr(u"Type").toString();
     r.target = in.attr(u"Target").toString();
     r.external = in.attr(u"TargetMode") == u"External";
+    // An id names one relationship; given twice, which one a part means is
+    // anyone's guess.
+    for (const Relationship& other : rels)
+      if (other.id == r.id) {
+        in.fail(Error::Code::BadValue, QStringLiteral("relationship id \"%1\" given twice").arg(r.id));
+        return std::nullopt;
+      }
     rels.push_back(std::move(r));
   }
   if (in.failed()) return std::nullopt;

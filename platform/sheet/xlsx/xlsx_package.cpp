@@ -375,20 +375,24 @@ QByteArray write(const Package& pkg) {
   std::vector<Relationship> rels;
   for (const Relationship& r : o.workbookRels)
     if (r.external || written.contains(lower(resolveTarget(workbookPart, r.target)))) rels.push_back(r);
-  // A sheet keeps the relationship that led to it, whatever sheet type it
-  // names; the style sheet and the strings need one of their own type.
+  // A sheet keeps the relationship it was read through (above); any other
+  // part needs one of its own type.
   auto relTo = [&](const QString& part, const QString& kind) {
-    const bool anySheet = kind == u"worksheet";
     for (const Relationship& r : rels)
-      if (!r.external && lower(resolveTarget(workbookPart, r.target)) == lower(part) && (anySheet || hasType(r, kind)))
+      if (!r.external && lower(resolveTarget(workbookPart, r.target)) == lower(part) && hasType(r, kind))
         return r.id;
     Relationship r{freshRelId(rels), kRelType + kind, relativeTarget(workbookPart, part), false};
     rels.push_back(r);
     return r.id;
   };
   std::vector<QString> sheetRelIds;
-  for (const QString& part : sheetPartOf)
-    sheetRelIds.push_back(part.isEmpty() ? QString() : relTo(part, QStringLiteral("worksheet")));
+  for (const QString& part : sheetPartOf) {
+    QString id;
+    if (const auto was = o.sheetRelIds.find(part); was != o.sheetRelIds.end())
+      for (const Relationship& r : rels)
+        if (r.id == was->second) id = r.id;
+    sheetRelIds.push_back(!id.isEmpty() || part.isEmpty() ? id : relTo(part, QStringLiteral("worksheet")));
+  }
   relTo(stylesPart, QStringLiteral("styles"));
   if (!stringsPart.isEmpty()) relTo(stringsPart, QStringLiteral("sharedStrings"));
 

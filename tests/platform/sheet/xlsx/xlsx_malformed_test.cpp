@@ -87,6 +87,13 @@ TEST(XlsxMalformed, RefusedWithTheRightErrorAndPlace) {
          return zipOf(withPart(foreignParts(), QStringLiteral("xl/_rels/workbook.xml.rels"), rels));
        },
        Code::BadValue, "xl/workbook.xml", 0},
+      {"relationship id given twice",
+       [] {
+         QByteArray rels = findPart(foreignParts(), QStringLiteral("xl/_rels/workbook.xml.rels"))->data;
+         rels.replace("Id=\"rId3\"", "Id=\"rId2\"");
+         return zipOf(withPart(foreignParts(), QStringLiteral("xl/_rels/workbook.xml.rels"), rels));
+       },
+       Code::BadValue, "xl/_rels/workbook.xml.rels", 2},
       {"workbook is not XML",
        [] { return zipOf(withPart(foreignParts(), QStringLiteral("xl/workbook.xml"), "\x89PNG binary")); },
        Code::BadXml, "xl/workbook.xml", 1},
