@@ -3,6 +3,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/design.h"
 #include "platform/vcl/menu.h"
+#include "viewers/ole_container.h"
 
 #include <QAction>
 
@@ -54,6 +55,8 @@ std::optional<QString> controlProperty(QWidget* widget, const QString& property)
   if (property == QLatin1String("Hint")) return control->Hint;
   if (auto* button = dynamic_cast<vcl::TSpeedButton*>(control); button && property == QLatin1String("Down"))
     return boolText(button->Down());
+  if (auto* ole = dynamic_cast<vcl::TOleContainer*>(control); ole && property == QLatin1String("Active"))
+    return boolText(ole->Active());
   if (auto* image = dynamic_cast<vcl::TImage*>(control); image && property == QLatin1String("Picture"))
     return image->Picture();
   if (auto* edit = dynamic_cast<vcl::TRichEdit*>(control); edit && property == QLatin1String("Text")) {

@@ -78,20 +78,21 @@ Value cachedValue(const xlsx::CellRecord& cell, const xlsx::Package& package) {
   return {};
 }
 
-std::variant<std::unique_ptr<Document>, xlsx::Error> Document::read(const QByteArray& bytes) {
+std::variant<std::unique_ptr<Document>, xlsx::Error> Document::read(const QByteArray& bytes, bool computeMissing) {
   auto result = xlsx::read(bytes);
   if (auto* error = std::get_if<xlsx::Error>(&result)) return *error;
-  return std::make_unique<Document>(std::move(std::get<xlsx::Package>(result)), bytes);
+  return std::make_unique<Document>(std::move(std::get<xlsx::Package>(result)), bytes, computeMissing);
 }
 
 std::unique_ptr<Document> Document::blank() { return std::make_unique<Document>(xlsx::blankWorkbook()); }
 
-Document::Document(xlsx::Package package, QByteArray original)
+Document::Document(xlsx::Package package, QByteArray original, bool computeMissing)
     : package_(std::move(package)), original_(std::move(original)) {
-  load();
+  load(computeMissing);
 }
 
-void Document::load() {
+void Document::load(bool computeMissing) {
+  bool missing = false;
   // The engine keeps one sheet per package sheet, in the same order, so sheet
   // indexes agree; a name the engine refuses gets a stand-in.
   for (size_t i = 0; i < package_.sheets.size(); ++i) {
@@ -105,7 +106,11 @@ void Document::load() {
     for (const xlsx::CellRecord& cell : package_.sheets[i].cells) {
       const Value cached = cachedValue(cell, package_);
       if (!cell.formula.isEmpty()) {
-        if (!book_.setFormula(s, cell.row, cell.col, cell.formula, cached).ok()) {
+        const bool compute = computeMissing && cell.value.isEmpty();
+        const InputResult r = compute ? book_.setStored(s, cell.row, cell.col, QLatin1Char('=') + cell.formula)
+                                      : book_.setFormula(s, cell.row, cell.col, cell.formula, cached);
+        missing = missing || (compute && r.ok());
+        if (!r.ok()) {
           book_.setValue(s, cell.row, cell.col, cached);
           foreign_.insert({s, cell.row, cell.col});
         }
@@ -117,6 +122,7 @@ void Document::load() {
     }
     for (const xlsx::CellRange& m : package_.sheets[i].merges) noteExtent(s, m.lastRow, m.lastCol);
   }
+  if (missing) book_.recalculate();
 }
 
 void Document::noteExtent(int sheet, int row, int col) {
@@ -316,6 +322,37 @@ QString Document::content(int sheet, int row, int col) const {
     return t;
   }
   return displayText(v);
+}
+
+QString Document::storedText(int sheet, int row, int col) const {
+  if (foreign_.count({sheet, row, col}))
+    if (const xlsx::CellRecord* rec = record(sheet, row, col)) return QLatin1Char('=') + rec->formula;
+  if (book_.kind(sheet, row, col) == CellKind::Formula) return book_.storedFormula(sheet, row, col);
+  const Value v = book_.value(sheet, row, col);
+  switch (v.type()) {
+    case ValueType::Empty: return {};
+    case ValueType::Number: return formatLiteral(v.asNumber(), QLatin1Char('.'));
+    case ValueType::Text: return v.asText();
+    case ValueType::Boolean: return canonicalBoolean(v.asBoolean());
+    case ValueType::Error: return canonicalErrorName(v.asError());
+  }
+  return {};
+}
+
+void Document::recalculateAll() {
+  book_.markAllDirty();
+  book_.recalculate();
+}
+
+void Document::forEachFilledCell(const std::function<void(int, int, int)>& visit) const {
+  for (int s = 0; s < book_.sheetCount(); ++s) {
+    std::vector<std::pair<int, int>> cells;
+    book_.forEachCell(s, [&](int32_t row, int32_t col) {
+      if (book_.kind(s, row, col) != CellKind::Empty) cells.emplace_back(row, col);
+    });
+    std::sort(cells.begin(), cells.end());
+    for (auto [row, col] : cells) visit(s, row, col);
+  }
 }
 
 CellFormat Document::format(int sheet, int row, int col) const {

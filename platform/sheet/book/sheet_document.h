@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -41,11 +42,14 @@ struct Range {
 
 class Document {
  public:
-  // A malformed package is an Error (the package reader's).
-  static std::variant<std::unique_ptr<Document>, xlsx::Error> read(const QByteArray& bytes);
+  // A malformed package is an Error (the package reader's). Formulas the file
+  // holds without a value are computed, as a spreadsheet program does on
+  // opening, unless `computeMissing` is false (to see the file as it is).
+  static std::variant<std::unique_ptr<Document>, xlsx::Error> read(const QByteArray& bytes,
+                                                                   bool computeMissing = true);
   // A new workbook with one empty sheet.
   static std::unique_ptr<Document> blank();
-  explicit Document(xlsx::Package package, QByteArray original = {});
+  explicit Document(xlsx::Package package, QByteArray original = {}, bool computeMissing = true);
 
   const Workbook& workbook() const { return book_; }
   const xlsx::Package& package() const { return package_; }
@@ -78,6 +82,12 @@ class Document {
 
   // What the cell shows: its value through its number format.
   QString displayed(int sheet, int row, int col) const;
+  // The cell in the file's terms: "=ROUND(A1,0)", "12.5", "TRUE", "#DIV/0!" or the text.
+  QString storedText(int sheet, int row, int col) const;
+  // Computes every formula again, trusting no cached value.
+  void recalculateAll();
+  // Calls `visit` for every cell holding something, sheet by sheet, row by row.
+  void forEachFilledCell(const std::function<void(int sheet, int row, int col)>& visit) const;
   // What the formula bar shows: the formula or the constant in the pupil's notation.
   QString content(int sheet, int row, int col) const;
   CellFormat format(int sheet, int row, int col) const;
@@ -107,7 +117,7 @@ class Document {
   using Step = std::vector<Change>;
   using Address = std::tuple<int, int, int>;
 
-  void load();
+  void load(bool computeMissing);
   Snapshot snapshot(int sheet, int row, int col) const;
   void restore(int sheet, int row, int col, const Snapshot& s);
   void commit(Step step);
