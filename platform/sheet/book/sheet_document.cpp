@@ -244,8 +244,14 @@ void Document::pasteCells(int sheet, const Range& from, int row, int col) {
       if (s.kind == CellKind::Formula) {
         const ParseResult parsed = parseFormula(withoutEquals(s.stored), Notation::Stored, from.firstRow + r,
                                                 from.firstCol + c, lookup);
-        s.stored = parsed.ok() ? QLatin1Char('=') + unparse(parsed.ast, Notation::Stored, tr, tc, names)
-                               : QString();
+        const int sr = from.firstRow + r, sc = from.firstCol + c;
+        QString moved = parsed.ok() ? unparse(parsed.ast, Notation::Stored, tr, tc, names) : QString();
+        // A reference moved off the sheet has no name: the text would not read
+        // back as the same formula, so the cell gets #REF! instead.
+        const ParseResult again = parseFormula(moved, Notation::Stored, tr, tc, lookup);
+        if (!again.ok() || unparse(again.ast, Notation::Stored, sr, sc, names) != withoutEquals(s.stored))
+          moved.clear();
+        s.stored = moved.isEmpty() ? QString() : QLatin1Char('=') + moved;
         if (s.stored.isEmpty()) {
           s.kind = CellKind::Constant;
           s.value = Value::error(ErrorCode::Ref);
@@ -253,8 +259,6 @@ void Document::pasteCells(int sheet, const Range& from, int row, int col) {
       }
       Change change{sheet, tr, tc, snapshot(sheet, tr, tc), {}};
       restore(sheet, tr, tc, s);
-      if (s.kind == CellKind::Formula && book_.kind(sheet, tr, tc) != CellKind::Formula)
-        book_.setValue(sheet, tr, tc, Value::error(ErrorCode::Ref));  // moved off the sheet
       change.after = snapshot(sheet, tr, tc);
       step.push_back(std::move(change));
     }

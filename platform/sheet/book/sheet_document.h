@@ -65,7 +65,7 @@ class Document {
   // cell entered as typed. Cells that do not parse are entered as text.
   void pasteText(int sheet, int row, int col, const QString& text);
   // The cells of `from` copied to start at (row, col) with relative
-  // references moved as Excel moves them; references that leave the sheet become #ССЫЛКА!.
+  // references moved as Excel moves them; references that leave the sheet become #ССЫЛ!.
   void pasteCells(int sheet, const Range& from, int row, int col);
   // The range as tab-separated text of what the cells show, for the clipboard.
   QString copyText(int sheet, const Range& range) const;

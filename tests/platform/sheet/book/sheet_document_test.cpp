@@ -1,0 +1,163 @@
+// The workbook document: load from a package, edits with recalculation and
+// undo, the way back into the package, formats and the clipboard.
+#include "platform/sheet/book/sheet_document.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace sheet::book {
+namespace {
+
+QByteArray sample() {
+  QFile f(QStringLiteral(XLSX_SAMPLE));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return f.readAll();
+}
+
+std::unique_ptr<Document> open(const QByteArray& bytes, bool computeMissing = true) {
+  auto read = Document::read(bytes, computeMissing);
+  EXPECT_TRUE(std::holds_alternative<std::unique_ptr<Document>>(read));
+  return std::move(std::get<std::unique_ptr<Document>>(read));
+}
+
+// Reads a package back into a document, as the next load of a saved file does.
+std::unique_ptr<Document> reopen(Document& doc) { return open(doc.save()); }
+
+TEST(SheetDocument, UneditedPackageSavesItsOwnBytes) {
+  const QByteArray bytes = sample();
+  auto doc = open(bytes);
+  EXPECT_FALSE(doc->isEdited());
+  EXPECT_EQ(doc->save(), bytes);
+}
+
+TEST(SheetDocument, LoadsValuesFormulasAndFormats) {
+  auto doc = open(sample());
+  ASSERT_EQ(doc->sheetCount(), 2);
+  EXPECT_EQ(doc->sheetName(0), QStringLiteral("Расчёт"));
+  EXPECT_EQ(doc->displayed(0, 1, 1), QStringLiteral("12,50"));  // "0.00" number format
+  EXPECT_EQ(doc->content(0, 1, 1), QStringLiteral("12,5"));
+  EXPECT_EQ(doc->content(0, 4, 3), QStringLiteral("=СУММ(D2:D4)"));
+  EXPECT_EQ(doc->storedText(0, 4, 3), QStringLiteral("=SUM(D2:D4)"));
+  // The file holds no values for its formulas: they are computed on opening,
+  // or left as the file has them when asked.
+  EXPECT_EQ(doc->displayed(0, 4, 3), QStringLiteral("153,25"));
+  EXPECT_EQ(doc->displayed(1, 1, 1), QStringLiteral("306,5"));
+  EXPECT_EQ(open(sample(), false)->displayed(0, 4, 3), QString());
+}
+
+TEST(SheetDocument, EditRecalculatesDependentsAndSurvivesSave) {
+  auto doc = open(sample());
+  const CellFormat priceFormat = doc->format(0, 1, 1);
+  ASSERT_TRUE(doc->enter(0, 1, 1, QStringLiteral("10")).ok());  // B2, styled "0.00"
+  EXPECT_TRUE(doc->isEdited());
+  EXPECT_EQ(doc->displayed(0, 1, 3), QStringLiteral("30"));      // D2 = B2*C2
+  EXPECT_EQ(doc->displayed(0, 4, 3), QStringLiteral("145,75"));  // D5 = SUM
+  EXPECT_EQ(doc->displayed(1, 1, 1), QStringLiteral("291,5"));   // other sheet
+  ASSERT_TRUE(doc->enter(0, 9, 0, QStringLiteral("=ОКРУГЛ(D5/3;1)")).ok());
+
+  auto back = reopen(*doc);
+  EXPECT_FALSE(doc->isEdited());
+  EXPECT_EQ(back->displayed(0, 1, 1), QStringLiteral("10,00"));
+  EXPECT_EQ(back->format(0, 1, 1).numberFormat, priceFormat.numberFormat);
+  EXPECT_EQ(back->storedText(0, 9, 0), QStringLiteral("=ROUND(D5/3,1)"));
+  EXPECT_EQ(back->displayed(0, 9, 0), QStringLiteral("48,6"));
+  EXPECT_EQ(open(doc->save(), false)->displayed(1, 1, 1), QStringLiteral("291,5"));  // cached values written
+  EXPECT_EQ(back->content(0, 0, 0), QStringLiteral("Товар"));
+}
+
+TEST(SheetDocument, BadInputChangesNothing) {
+  auto doc = open(sample());
+  const InputResult r = doc->enter(0, 1, 1, QStringLiteral("=ОКРУГЛ("));
+  EXPECT_FALSE(r.ok());
+  EXPECT_FALSE(doc->isEdited());
+  EXPECT_FALSE(doc->canUndo());
+  EXPECT_EQ(doc->displayed(0, 1, 1), QStringLiteral("12,50"));
+}
+
+TEST(SheetDocument, UndoAndRedoRestoreCellsAndDependents) {
+  auto doc = open(sample());
+  doc->enter(0, 1, 1, QStringLiteral("=C2*100"));
+  doc->clear(0, {1, 0, 3, 3});  // A2:D4
+  EXPECT_EQ(doc->displayed(0, 4, 3), QStringLiteral("0"));
+  ASSERT_TRUE(doc->undo());
+  EXPECT_EQ(doc->content(0, 1, 1), QStringLiteral("=C2*100"));
+  EXPECT_EQ(doc->content(0, 1, 0), QStringLiteral("Мыло"));
+  EXPECT_EQ(doc->displayed(0, 1, 3), QStringLiteral("900"));
+  ASSERT_TRUE(doc->undo());
+  EXPECT_EQ(doc->displayed(0, 1, 1), QStringLiteral("12,50"));
+  EXPECT_EQ(doc->displayed(0, 4, 3), QStringLiteral("153,25"));
+  EXPECT_FALSE(doc->undo());
+  ASSERT_TRUE(doc->redo());
+  EXPECT_EQ(doc->displayed(0, 1, 3), QStringLiteral("900"));
+  doc->enter(0, 0, 5, QStringLiteral("1"));  // a new edit drops the redo history
+  EXPECT_FALSE(doc->canRedo());
+}
+
+TEST(SheetDocument, UndoHistoryIsBounded) {
+  auto doc = Document::blank();
+  for (int i = 0; i < kMaxUndoSteps + 20; ++i) doc->enter(0, 0, 0, QString::number(i));
+  int steps = 0;
+  while (doc->undo()) ++steps;
+  EXPECT_EQ(steps, kMaxUndoSteps);
+  EXPECT_EQ(doc->content(0, 0, 0), QStringLiteral("19"));
+}
+
+TEST(SheetDocument, PastedFormulasMoveTheirRelativeReferences) {
+  auto doc = Document::blank();
+  doc->enter(0, 0, 0, QStringLiteral("2"));
+  doc->enter(0, 1, 0, QStringLiteral("3"));
+  doc->enter(0, 0, 1, QStringLiteral("=A1*10+$A$1"));
+  doc->pasteCells(0, {0, 1, 0, 1}, 1, 1);  // B1 to B2
+  EXPECT_EQ(doc->content(0, 1, 1), QStringLiteral("=A2*10+$A$1"));
+  EXPECT_EQ(doc->displayed(0, 1, 1), QStringLiteral("32"));
+  doc->pasteCells(0, {0, 1, 0, 1}, 0, 0);  // B1 to A1: A1 would refer left of column A
+  EXPECT_EQ(doc->displayed(0, 0, 0), QStringLiteral("#ССЫЛ!"));
+  ASSERT_TRUE(doc->undo());
+  EXPECT_EQ(doc->displayed(0, 0, 0), QStringLiteral("2"));
+}
+
+TEST(SheetDocument, TextPastesAsTypedAndCopiesAsShown) {
+  auto doc = Document::blank();
+  doc->pasteText(0, 2, 1, QStringLiteral("1,5\t=B3*2\r\nслово\t=ОШИБКА(\n"));
+  EXPECT_EQ(doc->displayed(0, 2, 2), QStringLiteral("3"));
+  EXPECT_EQ(doc->content(0, 3, 1), QStringLiteral("слово"));
+  EXPECT_EQ(doc->content(0, 3, 2), QStringLiteral("'=ОШИБКА("));  // kept as text
+  EXPECT_EQ(doc->copyText(0, {2, 1, 3, 2}), QStringLiteral("1,5\t3\nслово\t=ОШИБКА(\n"));
+  ASSERT_TRUE(doc->undo());
+  EXPECT_EQ(doc->lastRow(0), 3);
+  EXPECT_EQ(doc->displayed(0, 2, 2), QString());
+}
+
+TEST(SheetDocument, ClearedCellsLeaveThePackage) {
+  auto doc = open(sample());
+  doc->clear(0, {0, 0, 9, 9});
+  auto back = reopen(*doc);
+  int filled = 0;
+  back->forEachFilledCell([&](int s, int, int) { filled += s == 0; });
+  EXPECT_EQ(filled, 0);
+  EXPECT_EQ(back->displayed(1, 1, 1), QStringLiteral("0"));
+}
+
+TEST(SheetDocument, BlankWorkbookSavesAndReads) {
+  auto doc = Document::blank();
+  doc->enter(0, 0, 0, QStringLiteral("ИСТИНА"));
+  doc->enter(0, 1, 0, QStringLiteral("=1/0"));
+  doc->enter(0, 2, 0, QStringLiteral("'007"));
+  auto back = reopen(*doc);
+  EXPECT_EQ(back->sheetName(0), QStringLiteral("Лист1"));
+  EXPECT_EQ(back->displayed(0, 0, 0), QStringLiteral("ИСТИНА"));
+  EXPECT_EQ(back->displayed(0, 1, 0), QStringLiteral("#ДЕЛ/0!"));
+  EXPECT_EQ(back->content(0, 2, 0), QStringLiteral("'007"));
+}
+
+TEST(SheetDocument, GeometryFollowsThePackage) {
+  auto doc = Document::blank();
+  EXPECT_EQ(doc->rowHeight(0, 0), 20);  // 15 points
+  EXPECT_GT(doc->columnWidth(0, 0), 50);
+  EXPECT_EQ(columnWidthPixels(10), 75);
+  EXPECT_EQ(rowHeightPixels(30), 40);
+  EXPECT_EQ(rowHeightPixels(1e9), rowHeightPixels(409));  // hostile sizes stay bounded
+}
+
+}  // namespace
+}  // namespace sheet::book
