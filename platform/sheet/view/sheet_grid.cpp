@@ -335,9 +335,10 @@ bool SheetGrid::commitEdit() {
     return false;
   }
   editRow_ = editCol_ = -1;
-  const bool hadFocus = editor_->hasFocus();
+  // The grid takes the focus before the editor goes, or Qt would hand it to
+  // the next control of the window and the container would deactivate.
+  if (editor_->hasFocus() || view_->formula_->hasFocus()) setFocus();
   editor_->hide();
-  if (hadFocus) setFocus();
   view_->edited();
   return true;
 }
@@ -345,9 +346,8 @@ bool SheetGrid::commitEdit() {
 void SheetGrid::cancelEdit() {
   if (!isEditing()) return;
   editRow_ = editCol_ = -1;
-  const bool hadFocus = editor_->hasFocus();
+  if (editor_->hasFocus()) setFocus();
   editor_->hide();
-  if (hadFocus) setFocus();
   view_->updateFormulaBar();
 }
 
