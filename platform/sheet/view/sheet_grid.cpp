@@ -23,6 +23,17 @@ constexpr int kMaxRow = xlsx::kMaxRows - 1;
 }  // namespace
 
 SheetGrid::SheetGrid(SheetView* view) : QAbstractScrollArea(view), view_(view) {
+  // The workbooks name the fonts of the spreadsheet program; draw them with
+  // the metric-compatible free faces when the system has them.
+  static const bool substituted = [] {
+    QFont::insertSubstitutions(QStringLiteral("Calibri"), {QStringLiteral("Carlito"), QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Cambria"), {QStringLiteral("Caladea"), QStringLiteral("Liberation Serif")});
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    return true;
+  }();
+  (void)substituted;
   setObjectName(QStringLiteral("sheetGrid"));
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -262,7 +273,8 @@ void SheetGrid::select(int row, int col, bool extend) {
 }
 
 void SheetGrid::ensureVisible(int row, int col) {
-  if (!doc()) return;
+  // Before the first layout the viewport has no real size to scroll within.
+  if (!doc() || viewport()->width() <= kRowHeaderWidth || viewport()->height() <= kColumnHeaderHeight) return;
   if (row < topRow()) verticalScrollBar()->setValue(row);
   else
     while (row > topRow() && rowY(row + 1) > viewport()->height())

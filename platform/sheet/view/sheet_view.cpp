@@ -83,6 +83,7 @@ void SheetView::setInteractive(bool on) {
   if (!on && !grid_->commitEdit()) grid_->cancelEdit();
   interactive_ = on;
   bar_->setVisible(on);
+  layout()->activate();  // the grid's size now, so scrolling to the cursor measures the real view
   grid_->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
   formula_->setFocusPolicy(on ? Qt::ClickFocus : Qt::NoFocus);
   refresh();
