@@ -25,11 +25,15 @@ TOleContainer::TOleContainer(QWidget* parent) : QFrame(parent) {
   view_->onInputError = [](const QString& message) {
     app().dialogs().error(app().Title, kFormulaError + QLatin1Char(' ') + message);
   };
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
   setEnabled(false);
 }
 
-TOleContainer::~TOleContainer() { view_->setDocument(nullptr); }
+TOleContainer::~TOleContainer() {
+  // Deleting the children below may move the focus; this object is half gone by then.
+  disconnect(focusWatch_);
+  view_->setDocument(nullptr);
+}
 
 void TOleContainer::SetEnabled(bool enabled) {
   if (!enabled) deactivate();

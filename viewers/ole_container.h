@@ -81,6 +81,7 @@ class TOleContainer : public QFrame, public TControl {
   QString foreignClass_;
   bool active_ = false;
   bool pendingEdit_ = false;  // edits not yet put into the object's package
+  QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace vcl

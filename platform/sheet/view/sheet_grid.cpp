@@ -393,6 +393,7 @@ bool SheetGrid::eventFilter(QObject* watched, QEvent* event) {
   switch (key->key()) {
     case Qt::Key_Escape:
       cancelEdit();
+      view_->updateFormulaBar();  // text typed into the bar alone goes too
       if (watched == view_->formula_) setFocus();
       return true;
     case Qt::Key_Return:
