@@ -1,6 +1,7 @@
 #include "viewers/ole_container.h"
 
 #include "content/embedded_workbook.h"
+#include "content/workbook_stream.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/errors.h"
 
@@ -90,7 +91,9 @@ void TOleContainer::bindObject() {
       view_->setDocument(document_.get());
       view_->setInteractive(false);
       view_->setGeometry(contentsRect());
-      view_->show();
+      // An object stored to be drawn as an icon shows its sheet only while active.
+      view_->setVisible(object_.aspect() != content::kAspectIcon);
+      update();
       return;
     }
     // A workbook whose package we cannot read stays as it is, shown by its class.
@@ -128,6 +131,7 @@ void TOleContainer::activate() {
   if (active_ || object_.isEmpty()) return;
   active_ = true;
   if (document_) {
+    view_->show();
     view_->setInteractive(true);
     view_->setFocus(Qt::OtherFocusReason);
   }
@@ -139,6 +143,7 @@ void TOleContainer::deactivate() {
   if (!active_) return;
   active_ = false;
   view_->setInteractive(false);
+  if (object_.aspect() == content::kAspectIcon) view_->hide();
   update();
 }
 
@@ -169,6 +174,16 @@ void TOleContainer::paintEvent(QPaintEvent* event) {
   {
     QPainter p(this);
     p.fillRect(contentsRect(), Qt::white);
+    if (document_ && view_->isHidden()) {
+      // The icon aspect: the object's kind under a small sheet symbol.
+      const QRect icon(contentsRect().center() - QPoint(16, 30), QSize(32, 32));
+      p.fillRect(icon, QColor(33, 115, 70));
+      p.setPen(Qt::white);
+      p.drawText(icon, Qt::AlignCenter, QStringLiteral("X"));
+      p.setPen(Qt::black);
+      p.drawText(QRect(contentsRect().left(), icon.bottom() + 4, contentsRect().width(), 40),
+                 Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QString::fromLatin1(content::kWorkbookUserType));
+    }
     if (!foreignClass_.isEmpty()) {
       const QRect box = contentsRect().adjusted(8, 8, -8, -8);
       p.setPen(QPen(Qt::gray, 1, Qt::DashLine));

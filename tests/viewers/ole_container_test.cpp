@@ -281,6 +281,22 @@ TEST_F(OleContainerTest, LoadFailuresFollowTheOpenStep) {
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none"))));
 }
 
+TEST_F(OleContainerTest, IconAspectShowsTheSheetOnlyWhileActive) {
+  const QString path = dir.filePath(QStringLiteral("icon"));
+  writeFile(path, content::encodeWorkbookStream(
+                      content::kAspectIcon,
+                      content::makeEmbeddedWorkbookFile(sheet::xlsx::write(sheet::xlsx::blankWorkbook()))));
+  ole->SetEnabled(true);
+  ole->LoadFromFile(path);
+  EXPECT_EQ(ole->Aspect(), content::kAspectIcon);
+  EXPECT_FALSE(ole->view()->isVisibleTo(ole));
+  ole->SetFocus();
+  EXPECT_TRUE(ole->view()->isVisibleTo(ole));
+  form->SetActiveControl(other);
+  QApplication::processEvents();
+  EXPECT_FALSE(ole->view()->isVisibleTo(ole));
+}
+
 TEST_F(OleContainerTest, SeveralSheetsShowTabsOneSheetNone) {
   ole->LoadFromFile(sample);
   EXPECT_TRUE(ole->view()->tabs()->isVisibleTo(ole));
