@@ -298,10 +298,19 @@ TEST_F(OleContainerTest, IconAspectShowsTheSheetOnlyWhileActive) {
 }
 
 TEST_F(OleContainerTest, SeveralSheetsShowTabsOneSheetNone) {
+  ole->SetEnabled(true);
   ole->LoadFromFile(sample);
+  EXPECT_FALSE(ole->view()->tabs()->isVisibleTo(ole));  // the still picture has none
+  ole->SetFocus();
   EXPECT_TRUE(ole->view()->tabs()->isVisibleTo(ole));
   EXPECT_EQ(ole->view()->tabs()->count(), 2);
+  ole->view()->tabs()->setCurrentIndex(1);
+  EXPECT_EQ(ole->view()->currentSheet(), 1);
+  EXPECT_EQ(ole->view()->formulaBarText(), QString());  // A1 of Лист2
+  ole->view()->select(1, 1);
+  EXPECT_EQ(ole->view()->formulaBarText(), QStringLiteral("=Расчёт!D5*2"));
   ole->LoadFromFile(blank);
+  ole->SetFocus();
   EXPECT_FALSE(ole->view()->tabs()->isVisibleTo(ole));
 }
 

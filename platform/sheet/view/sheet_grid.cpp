@@ -303,6 +303,11 @@ void SheetGrid::scrollContentsBy(int, int) {
   viewport()->update();
 }
 
+void SheetGrid::wheelEvent(QWheelEvent* event) {
+  if (view_->isInteractive()) QAbstractScrollArea::wheelEvent(event);
+  else event->ignore();
+}
+
 void SheetGrid::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   updateScrollRanges();

@@ -73,7 +73,7 @@ void SheetView::setDocument(book::Document* doc) {
   while (tabs_->count() > 0) tabs_->removeTab(0);
   if (doc_)
     for (int i = 0; i < doc_->sheetCount(); ++i) tabs_->addTab(doc_->sheetName(i));
-  tabs_->setVisible(doc_ && doc_->sheetCount() > 1);
+  tabs_->setVisible(interactive_ && doc_ && doc_->sheetCount() > 1);
   grid_->reset();
   refresh();
 }
@@ -82,7 +82,11 @@ void SheetView::setInteractive(bool on) {
   // Leaving the editing interface keeps what was typed, or drops it when it does not parse.
   if (!on && !grid_->commitEdit()) grid_->cancelEdit();
   interactive_ = on;
+  // The still picture has no scroll bars or tabs: only the editing interface moves the sheet.
   bar_->setVisible(on);
+  tabs_->setVisible(on && doc_ && doc_->sheetCount() > 1);
+  grid_->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  grid_->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   layout()->activate();  // the grid's size now, so scrolling to the cursor measures the real view
   grid_->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
   formula_->setFocusPolicy(on ? Qt::ClickFocus : Qt::NoFocus);
