@@ -159,6 +159,7 @@ Document::Snapshot Document::snapshot(int sheet, int row, int col) const {
 }
 
 void Document::restore(int sheet, int row, int col, const Snapshot& s) {
+  touched_.insert({sheet, row, col});
   if (s.foreign) foreign_.insert({sheet, row, col});
   else foreign_.erase({sheet, row, col});
   switch (s.kind) {
@@ -172,7 +173,10 @@ void Document::restore(int sheet, int row, int col, const Snapshot& s) {
 
 void Document::commit(Step step) {
   if (step.empty()) return;
-  for (const Change& c : step) noteExtent(c.sheet, c.row, c.col);
+  for (const Change& c : step) {
+    noteExtent(c.sheet, c.row, c.col);
+    touched_.insert({c.sheet, c.row, c.col});
+  }
   undo_.push_back(std::move(step));
   if (undo_.size() > size_t(kMaxUndoSteps)) undo_.erase(undo_.begin());
   redo_.clear();
@@ -427,8 +431,11 @@ xlsx::Package Document::updatedPackage() const {
           }
           break;
         case CellKind::Formula: {
+          // A formula the pupil did not touch keeps its text and attributes
+          // (an array formula's range) as read; only its value is refreshed.
           const QString stored = withoutEquals(book_.storedFormula(s, row, col));
-          if (rec.formula != stored) {
+          const bool asRead = old && !old->formula.isEmpty() && !touched_.count({s, row, col});
+          if (!asRead && rec.formula != stored) {
             rec.formula = stored;
             rec.formulaAttributes.clear();
           }

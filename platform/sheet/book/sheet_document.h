@@ -128,6 +128,7 @@ class Document {
   QByteArray original_;  // the bytes read; save() gives them back while nothing changed
   Workbook book_;
   std::set<Address> foreign_;  // formulas kept as read
+  std::set<Address> touched_;  // cells the pupil changed: written from the engine, not kept as read
   std::vector<std::pair<int, int>> extent_;  // last used row and column per sheet
   std::vector<Step> undo_, redo_;
   bool edited_ = false;

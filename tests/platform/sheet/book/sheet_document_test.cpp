@@ -142,6 +142,25 @@ TEST(SheetDocument, ClearedCellsLeaveThePackage) {
   EXPECT_EQ(back->displayed(1, 1, 1), QStringLiteral("0"));
 }
 
+TEST(SheetDocument, UntouchedFormulasKeepTheirTextAndAttributes) {
+  xlsx::Package pkg = xlsx::blankWorkbook();
+  using Type = xlsx::CellRecord::Type;
+  pkg.sheets[0].cells = {
+      {0, 0, Type::Number, QStringLiteral("2"), {}, {}, 0, {}},
+      {0, 2, Type::Number, QStringLiteral("4"), QStringLiteral("sum( a1:b1 )*2"),
+       {{QStringLiteral("t"), QStringLiteral("array")}, {QStringLiteral("ref"), QStringLiteral("C1")}}, 0, {}},
+  };
+  auto doc = open(xlsx::write(pkg));
+  doc->enter(0, 0, 1, QStringLiteral("3"));  // B1: C1 depends on it
+  EXPECT_EQ(doc->displayed(0, 0, 2), QStringLiteral("10"));
+  auto saved = xlsx::read(doc->save());
+  ASSERT_TRUE(std::holds_alternative<xlsx::Package>(saved));
+  const xlsx::CellRecord& c1 = std::get<xlsx::Package>(saved).sheets[0].cells.back();
+  EXPECT_EQ(c1.formula, QStringLiteral("sum( a1:b1 )*2"));
+  EXPECT_EQ(c1.formulaAttributes.size(), 2u);
+  EXPECT_EQ(c1.value, QStringLiteral("10"));
+}
+
 TEST(SheetDocument, BlankWorkbookSavesAndReads) {
   auto doc = Document::blank();
   doc->enter(0, 0, 0, QStringLiteral("ИСТИНА"));
