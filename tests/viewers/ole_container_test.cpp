@@ -173,6 +173,18 @@ TEST_F(OleContainerTest, FocusMovingAwayDeactivatesAndComingBackActivatesAgain) 
   QApplication::processEvents();
   EXPECT_TRUE(ole->Active());
   EXPECT_EQ(activations, 2);
+  // Leaving while typing keeps what was typed; text that does not parse goes quietly.
+  typeText(QStringLiteral("=1+"));
+  form->SetActiveControl(other);
+  QApplication::processEvents();
+  EXPECT_EQ(ole->document()->content(0, 0, 0), QStringLiteral("Товар"));
+  EXPECT_TRUE(errors().isEmpty());
+  form->SetActiveControl(ole);
+  QApplication::processEvents();
+  typeText(QStringLiteral("Цена"));
+  form->SetActiveControl(other);
+  QApplication::processEvents();
+  EXPECT_EQ(ole->document()->content(0, 0, 0), QStringLiteral("Цена"));
   ole->SetEnabled(false);
   EXPECT_FALSE(ole->Active());
 }

@@ -343,12 +343,12 @@ void SheetGrid::startEdit(const QString& text, bool fromContent) {
   editor_->end(false);
 }
 
-bool SheetGrid::commitEdit() {
+bool SheetGrid::commitEdit(bool report) {
   if (!isEditing()) return true;
   const InputResult result = doc()->enter(sheet(), editRow_, editCol_, editor_->text());
   if (!result.ok()) {
     editor_->setToolTip(result.message());
-    if (view_->onInputError) view_->onInputError(result.message());
+    if (report && view_->onInputError) view_->onInputError(result.message());
     return false;
   }
   editRow_ = editCol_ = -1;

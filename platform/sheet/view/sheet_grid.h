@@ -29,8 +29,9 @@ class SheetGrid : public QAbstractScrollArea {
 
   bool isEditing() const;
   void startEdit(const QString& text, bool fromContent);
-  // Commits the editor; false when the text did not parse (the editor stays).
-  bool commitEdit();
+  // Commits the editor; false when the text did not parse (the editor stays,
+  // and `report` passes the message to the view's onInputError).
+  bool commitEdit(bool report = true);
   void cancelEdit();
   QLineEdit* editor() const { return editor_; }
 

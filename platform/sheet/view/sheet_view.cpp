@@ -79,8 +79,9 @@ void SheetView::setDocument(book::Document* doc) {
 }
 
 void SheetView::setInteractive(bool on) {
-  // Leaving the editing interface keeps what was typed, or drops it when it does not parse.
-  if (!on && !grid_->commitEdit()) grid_->cancelEdit();
+  // Leaving the editing interface keeps what was typed, or quietly drops it
+  // when it does not parse: no message box in the middle of a focus change.
+  if (!on && !grid_->commitEdit(false)) grid_->cancelEdit();
   interactive_ = on;
   // The still picture has no scroll bars or tabs: only the editing interface moves the sheet.
   bar_->setVisible(on);
