@@ -226,6 +226,19 @@ TEST_F(OleContainerTest, TypingEditsRecalculatesAndMarksTheObjectChanged) {
   EXPECT_EQ(errors().size(), 1);
   key(Qt::Key_Escape);
 
+  // A double click edits the cell under the pointer in place.
+  view->select(0, 0);  // scrolled back to A1
+  QWidget* cells = view->grid()->viewport();
+  const QPoint b2(sheet::view::kRowHeaderWidth + ole->document()->columnWidth(0, 0) + 10,
+                  sheet::view::kColumnHeaderHeight + ole->document()->rowHeight(0, 0) + 5);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, b2, cells->mapToGlobal(b2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(cells, &twice);
+  EXPECT_EQ(view->addressText(), QStringLiteral("B2"));
+  ASSERT_TRUE(view->grid()->isEditing());
+  EXPECT_EQ(view->grid()->editor()->text(), QStringLiteral("10"));
+  key(Qt::Key_Escape);
+
   view->select(1, 1);
   key(Qt::Key_Delete);
   EXPECT_EQ(shown(1, 3), QStringLiteral("0"));
