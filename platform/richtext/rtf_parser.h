@@ -1,8 +1,8 @@
 #pragma once
 // RTF bytes to the document model. Reads the subset of RTF 1.9 that word
 // processors of the Windows-1251 era wrote (see README.md); unknown control
-// words are ignored and unknown "\*" destinations skipped, as the RTF
-// specification asks of a reader.
+// words are ignored and unknown "\*" destinations skipped, as the Rich
+// Text Format standard (1.9.1) asks of a reader.
 #include "platform/richtext/document_model.h"
 #include "platform/richtext/rtf_reader.h"
 
