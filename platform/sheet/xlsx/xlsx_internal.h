@@ -75,7 +75,12 @@ std::optional<SharedStringsRead> readSharedStrings(XmlIn& in);
 QByteArray writeSharedStrings(const std::vector<QString>& strings, qint64 references, const SharedStringsRead* read);
 
 // Worksheets.
-bool readSheet(XmlIn& in, SheetData* sheet);
+bool readSheet(XmlIn& in, SheetData* sheet);  // through the general reader only
+// A worksheet part: its cell table through the fast reader where it can, the
+// rest through the general one; the same result as readSheet() either way.
+enum class SheetPath { Auto, General };
+std::optional<Error> readSheetPart(const QString& part, QByteArrayView bytes, qint64* budget, SheetData* sheet,
+                                   SheetPath path = SheetPath::Auto, bool* tookFastPath = nullptr);
 QByteArray writeSheet(const SheetData& sheet);
 bool sameSheetContent(const SheetData& a, const SheetData& b);
 

@@ -218,8 +218,7 @@ std::variant<Package, Error> read(QByteArrayView zipBytes) {
       return makeError(Error::Code::BadValue, o.workbookPart,
                        QStringLiteral("sheet \"%1\" names a part that is no sheet").arg(e.name));
     if (sheet.worksheet) {
-      XmlIn in(part->name, part->data, &budget);
-      if (!readSheet(in, &sheet)) return in.error();
+      if (auto failure = readSheetPart(part->name, part->data, &budget, &sheet)) return *failure;
     }
     sheet.name = e.name;
     sheet.workbookAttributes = e.attributes;

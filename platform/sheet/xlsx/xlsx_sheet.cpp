@@ -2,6 +2,7 @@
 // every other element of the sheet is carried verbatim in its schema place.
 #include "platform/sheet/xlsx/xlsx_cellref.h"
 #include "platform/sheet/xlsx/xlsx_internal.h"
+#include "platform/sheet/xlsx/xlsx_scan.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -27,8 +28,11 @@ struct SharedFormula {
   QString text;
 };
 
-struct SheetReader {
-  XmlIn& in;
+// The cell table: rows of cells. `In` is the cursor: XmlIn, or XmlScan for
+// the fast first attempt; both see the same checks.
+template <class In>
+struct CellReader {
+  In& in;
   SheetData& sheet;
   std::unordered_map<int, SharedFormula> shared;
 
@@ -147,6 +151,63 @@ struct SheetReader {
         if (in.localName() == u"c" && !readCell(rf.row, &nextCol)) return false;
     }
     return !in.failed();
+  }
+};
+
+// What the fast reader made of the first cell table, and where it stands.
+struct FastTable {
+  SheetData sheet;  // its cells and rows
+  std::unordered_map<int, SharedFormula> shared;
+  qsizetype contentStart = -1;
+  qsizetype contentEnd = -1;
+  qint64 budgetUsed = 0;
+  bool adopted = false;
+  bool mismatch = false;
+};
+
+// The first "<sheetData" that opens an element, if the fast reader can read
+// its content to the end; the general reader checks the rest of the part and
+// that this really is the sheet's cell table.
+bool scanCellTable(const QString& source, qint64 budget, FastTable* fast) {
+  qsizetype at = source.indexOf(u"<sheetData");
+  if (at < 0 || at + 10 >= source.size()) return false;
+  XmlScan scan(source, at, 2, budget);
+  if (!scan.enter(u"sheetData")) return false;
+  CellReader<XmlScan> reader{scan, fast->sheet, {}};
+  if (!reader.readSheetData() || scan.failed() || scan.contentEnd() < 0) return false;
+  fast->shared = std::move(reader.shared);
+  fast->contentStart = scan.contentStart();
+  fast->contentEnd = scan.contentEnd();
+  fast->budgetUsed = budget - scan.budget();
+  return true;
+}
+
+// The rest of the worksheet, through the general reader. `fast`, when given,
+// holds the cell table read already by the fast reader from the stretch that
+// `in` skips.
+struct SheetReader {
+  XmlIn& in;
+  SheetData& sheet;
+  FastTable* fast = nullptr;
+  CellReader<XmlIn> cells{in, sheet, {}};
+
+  bool bad(const QString& message) {
+    in.fail(Error::Code::BadValue, message);
+    return false;
+  }
+
+  bool readSheetData() {
+    if (fast) {
+      // Only the first cell table, a child of the root whose content is the
+      // skipped stretch, can take what the fast reader found.
+      if (fast->adopted || in.depth() != 2 || in.offset() != fast->contentStart) return fast->mismatch = true, false;
+      fast->adopted = true;
+      sheet.cells = std::move(fast->sheet.cells);
+      sheet.rows = std::move(fast->sheet.rows);
+      cells.shared = std::move(fast->shared);
+      if (fast->budgetUsed > 0 && !in.takeBudget(fast->budgetUsed)) return false;
+    }
+    return cells.readSheetData();
   }
 
   bool readCols() {
@@ -285,8 +346,34 @@ CellRange usedRange(const SheetData& sheet) {
 }  // namespace
 
 bool readSheet(XmlIn& in, SheetData* sheet) {
-  SheetReader reader{in, *sheet, {}};
+  SheetReader reader{in, *sheet};
   return reader.read();
+}
+
+std::optional<Error> readSheetPart(const QString& part, QByteArrayView bytes, qint64* budget, SheetData* sheet,
+                                   SheetPath path, bool* tookFastPath) {
+  if (tookFastPath) *tookFastPath = false;
+  if (path == SheetPath::Auto) {
+    const SheetData given = *sheet;
+    const qint64 before = budget ? *budget : kMaxElements;
+    XmlIn in(part, bytes, budget);
+    FastTable fast;
+    if (scanCellTable(in.source(), before, &fast)) {
+      in.skipRange(fast.contentStart, fast.contentEnd);
+      SheetReader reader{in, *sheet, &fast};
+      if (reader.read() && fast.adopted) {
+        if (tookFastPath) *tookFastPath = true;
+        return std::nullopt;
+      }
+    }
+    // Whatever stopped the fast attempt, the general reader reads the part
+    // from the start and reports a fault in it where it is.
+    *sheet = given;
+    if (budget) *budget = before;
+  }
+  XmlIn in(part, bytes, budget);
+  if (!readSheet(in, sheet)) return in.error();
+  return std::nullopt;
 }
 
 QByteArray writeSheet(const SheetData& given) {

@@ -50,11 +50,25 @@ XmlIn::XmlIn(QString part, QByteArrayView bytes, qint64* budget)
   // offsets we cut verbatim elements by. Every XML reader turns line ends into
   // LF anyway, so doing it first changes no meaning.
   if (source_.contains(u'\r')) source_.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-  reader_.addData(source_);
   reader_.setNamespaceProcessing(false);  // qualified names are compared as written
 }
 
+void XmlIn::skipRange(qsizetype from, qsizetype to) {
+  if (fed_ || from < 0 || to <= from || to > source_.size()) return;
+  skipFrom_ = from;
+  skipLength_ = to - from;
+}
+
+qsizetype XmlIn::offset() const { return toSource(reader_.characterOffset()); }
+
 void XmlIn::readToken() {
+  if (!fed_) {
+    fed_ = true;
+    if (skipLength_ > 0)
+      reader_.addData(QStringView(source_).first(skipFrom_).toString().append(QStringView(source_).sliced(skipFrom_ + skipLength_)));
+    else
+      reader_.addData(source_);
+  }
   switch (reader_.readNext()) {
     case QXmlStreamReader::StartElement:
       if (++depth_ > kMaxXmlDepth) fail(Error::Code::BadXml, QStringLiteral("elements nested too deeply"));
@@ -152,11 +166,11 @@ QString XmlIn::text() {
 qsizetype XmlIn::elementStart() const {
   // The reader stands just past the start tag's '>'; a start tag holds no
   // other '<', so the last one before it opens the element.
-  return source_.lastIndexOf(u'<', std::max<qint64>(0, reader_.characterOffset() - 1));
+  return source_.lastIndexOf(u'<', std::max<qint64>(0, offset() - 1));
 }
 
 QString XmlIn::sourceSince(qsizetype start) const {
-  const qsizetype end = reader_.characterOffset();
+  const qsizetype end = offset();
   if (start < 0 || end <= start || end > source_.size()) return {};
   return source_.mid(start, end - start);
 }
@@ -184,6 +198,12 @@ QString XmlIn::rawChildrenExcept(std::initializer_list<QStringView> modelled) {
     out += rawElement();
   }
   return out;
+}
+
+bool XmlIn::takeBudget(qint64 elements) {
+  if (!budget_ || (*budget_ -= elements) >= 0) return true;
+  fail(Error::Code::TooLarge, QStringLiteral("more than %1 elements in the package").arg(kMaxElements));
+  return false;
 }
 
 void XmlIn::fail(Error::Code code, const QString& message) {

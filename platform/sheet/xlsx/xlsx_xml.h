@@ -24,6 +24,15 @@ class XmlIn {
   // child element visited takes one from it, and none left is an error.
   XmlIn(QString part, QByteArrayView bytes, qint64* budget = nullptr);
 
+  // The decoded text of the part (line ends made LF), as offsets index it.
+  const QString& source() const { return source_; }
+  // Leaves source()[from, to) out of what the reader parses: a faster reader
+  // has read that stretch already. Offsets keep indexing source(). Only
+  // before the first read.
+  void skipRange(qsizetype from, qsizetype to);
+  // Where the reader stands in source(): after a start tag, just past its '>'.
+  qsizetype offset() const;
+
   bool enterRoot(QStringView expectedLocalName);  // false: not that root, or bad XML
   bool nextChild(int parentDepth);
   int depth() const { return depth_; }
@@ -45,17 +54,25 @@ class XmlIn {
   QString rawChildrenExcept(std::initializer_list<QStringView> modelled);  // consumes it
 
   void fail(Error::Code code, const QString& message);
+  // Takes `elements` from the budget at once, for elements read by other means.
+  bool takeBudget(qint64 elements);
   bool failed() const { return failed_; }
   const Error& error() const { return error_; }
   const QString& part() const { return part_; }
 
  private:
   void readToken();
+  qsizetype toSource(qsizetype readerOffset) const {
+    return skipLength_ > 0 && readerOffset > skipFrom_ ? readerOffset + skipLength_ : readerOffset;
+  }
   QString part_;
   QString source_;
   QXmlStreamReader reader_;
   qint64* budget_ = nullptr;
   int depth_ = 0;
+  bool fed_ = false;
+  qsizetype skipFrom_ = 0;
+  qsizetype skipLength_ = 0;
   bool failed_ = false;
   Error error_;
 };
