@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
 
 namespace sheet::book {
 
@@ -44,6 +45,24 @@ void storeValue(xlsx::CellRecord& rec, const Value& v, bool formula) {
   }
 }
 
+// Number text as files store it ("12.5", "-3E-2"). Qt's toDouble goes
+// through the locale machinery and costs a workbook's load more than reading
+// its XML; plain decimal text takes the short way.
+bool parseStoredNumber(const QString& text, double* out) {
+  char buffer[64];
+  const qsizetype n = text.size();
+  if (n == 0 || n >= qsizetype(sizeof buffer)) return false;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    const bool plain = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E';
+    if (!plain) return false;
+    buffer[i] = char(c);
+  }
+  if (buffer[0] == '+') return false;  // from_chars refuses it where toDouble takes it
+  const auto [end, ec] = std::from_chars(buffer, buffer + n, *out);
+  return ec == std::errc() && end == buffer + n;
+}
+
 }  // namespace
 
 Value cachedValue(const xlsx::CellRecord& cell, const xlsx::Package& package) {
@@ -51,8 +70,10 @@ Value cachedValue(const xlsx::CellRecord& cell, const xlsx::Package& package) {
   switch (cell.type) {
     case Type::Number: {
       if (cell.value.isEmpty()) return {};
+      double x = 0;
+      if (parseStoredNumber(cell.value, &x)) return Value::number(x);
       bool ok = false;
-      const double x = cell.value.toDouble(&ok);
+      x = cell.value.toDouble(&ok);
       return ok ? Value::number(x) : Value::text(cell.value);
     }
     case Type::SharedString: {
