@@ -8,6 +8,8 @@ packages=(
   fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
   python3 python3-olefile time bc
+  # the round-trip tests open and save workbooks with LibreOffice Calc
+  libreoffice-calc-nogui
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,11 +2,7 @@
 // undo, the way back into the package, formats and the clipboard.
 #include "platform/sheet/book/sheet_document.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace sheet::book {
@@ -180,46 +176,6 @@ TEST(SheetDocument, GeometryFollowsThePackage) {
   EXPECT_EQ(columnWidthPixels(10), 75);
   EXPECT_EQ(rowHeightPixels(30), 40);
   EXPECT_EQ(rowHeightPixels(1e9), rowHeightPixels(409));  // hostile sizes stay bounded
-}
-
-// A workbook saved by the other spreadsheet program loads with its values and
-// formulas, recalculates to the same values, and what we save it opens again.
-TEST(SheetDocument, RoundTripThroughAnotherSpreadsheetProgram) {
-  QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-  if (office.isEmpty()) office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
-  if (office.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed; the round trip through it is not run";
-  QTemporaryDir dir;
-  auto convert = [&](const QByteArray& xlsx, const QString& stem) {
-    const QString in = dir.filePath(stem + QStringLiteral(".xlsx"));
-    QFile f(in);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(xlsx);
-    f.close();
-    const QString out = dir.filePath(stem + QStringLiteral("-out"));
-    QDir().mkpath(out);
-    QProcess p;
-    p.start(office, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("xlsx"),
-                     QStringLiteral("--outdir"), out, in});
-    EXPECT_TRUE(p.waitForFinished(120000));
-    QFile result(out + QStringLiteral("/") + stem + QStringLiteral(".xlsx"));
-    EXPECT_TRUE(result.open(QIODevice::ReadOnly)) << "the program did not save the workbook";
-    return result.readAll();
-  };
-  auto ours = Document::blank();
-  ours->enter(0, 0, 0, QStringLiteral("2,5"));
-  ours->enter(0, 1, 0, QStringLiteral("=ОКРУГЛ(A1*3;0)"));
-  ours->enter(0, 2, 0, QStringLiteral("=ЕСЛИ(A2>7;\"да\";\"нет\")"));
-  ours->enter(0, 3, 0, QStringLiteral("слово"));
-  auto theirs = open(convert(ours->save(), QStringLiteral("ours")));
-  EXPECT_EQ(theirs->storedText(0, 1, 0), QStringLiteral("=ROUND(A1*3,0)"));
-  EXPECT_EQ(theirs->displayed(0, 1, 0), QStringLiteral("8"));
-  EXPECT_EQ(theirs->displayed(0, 2, 0), QStringLiteral("да"));
-  EXPECT_EQ(theirs->displayed(0, 3, 0), QStringLiteral("слово"));
-  theirs->recalculateAll();
-  EXPECT_EQ(theirs->displayed(0, 2, 0), QStringLiteral("да"));
-  theirs->enter(0, 0, 0, QStringLiteral("1"));
-  auto again = open(convert(theirs->save(), QStringLiteral("theirs")));
-  EXPECT_EQ(again->displayed(0, 2, 0), QStringLiteral("нет"));
 }
 
 }  // namespace
