@@ -42,6 +42,8 @@ std::vector<ContentEntry> contentManifest() {
   for (const environment::IllustrationRow& picture : environment::illustrations())
     add({QString::fromUtf8(picture.row.bitmap), ContentKind::Bitmap, QString::fromUtf8(picture.row.caption),
          QSize(picture.row.imageWidth, picture.row.imageHeight)});
+  // The blank workbook every example starts from.
+  add({QStringLiteral("doc\\prim\\oper000"), ContentKind::Workbook, QStringLiteral("oper000"), {}});
   for (const char* folder : kWritableFolders) add({QString::fromUtf8(folder), ContentKind::Folder, {}, {}});
   return entries;
 }

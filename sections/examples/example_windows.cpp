@@ -2,12 +2,29 @@
 
 #include "chrome/navigation.h"
 #include "chrome/registry.h"
+#include "platform/vcl/design.h"
+
+#include <array>
 
 namespace examples {
+
+namespace {
+namespace d = vcl::design;
+
+// clang-format off
+constexpr std::array<vcl::ControlDesign, 1> kDesign{{
+  {vcl::Kind::Panel, "Panel11", nullptr, 32, 156, 378, 292, "", vcl::clSilver, {}, d::InnerRaised | d::OuterLowered},
+}};
+// clang-format on
+}  // namespace
 
 TForm1234::TForm1234() : chrome::ChromeForm(chrome::row("Form1234")) { chrome::wireNavigation(this); }
 
 TForm12::TForm12() : chrome::ChromeForm(chrome::row("Form12")) {
+  vcl::build(this, kDesign);
+  OleContainer1 = new vcl::TOleContainer(vcl::findControl(this, QStringLiteral("Panel11")));
+  OleContainer1->setObjectName(QStringLiteral("OleContainer1"));
+  OleContainer1->setGeometry(5, 11, 367, 269);
   chrome::wireNavigation(this, [this] { chrome::switchWindows(this, reg::Form1234); });
   OnShow = [this] { SpeedButton1Click(); };
   OnHide = [this] { FormHide(); };

@@ -2,6 +2,7 @@
 // The example list and the example workbook viewer.
 #include "chrome/main_window.h"
 #include "chrome/selection_register.h"
+#include "viewers/ole_container.h"
 
 namespace examples {
 
@@ -23,6 +24,9 @@ class TForm12 : public chrome::ChromeForm {
   void FormCreate() override;
   void SpeedButton1Click();  // the show handler
   void FormHide();
+
+  // The workbook frame and the embedded workbook in it.
+  vcl::TOleContainer* OleContainer1 = nullptr;
 };
 
 }  // namespace examples

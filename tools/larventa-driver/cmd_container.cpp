@@ -2,6 +2,7 @@
 //   type FORM.CONTROL CELL INPUT   enters INPUT into CELL as the pupil types it
 //   cell FORM.CONTROL CELL         prints "CELL = DISPLAYED<TAB>CONTENT"
 //   focus FORM.CONTROL             gives the control the focus (a container activates)
+//   load FORM.CONTROL PATH         enables the container and loads a workbook stream file
 #include "platform/sheet/parser.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/design.h"
@@ -68,8 +69,23 @@ void focus(Context& c, const QStringList& a, const QString&) {
   });
 }
 
+// As the example viewer's buttons do: enabled together with the load. A
+// failure goes to the error report, as in a handler.
+void load(Context& c, const QStringList& a, const QString&) {
+  if (a.size() < 2) return c.error(QStringLiteral("expected FORM.CONTROL PATH"));
+  QWidget* widget = controlOf(c, a[0]);
+  if (!widget) return;
+  auto* ole = dynamic_cast<vcl::TOleContainer*>(widget);
+  if (!ole) return c.error(a[0] + QStringLiteral(" is not an OLE container"));
+  vcl::app().guard([&] {
+    ole->SetEnabled(true);
+    ole->LoadFromFile(a[1]);
+  });
+}
+
 const driver::CommandRegistrar typeReg{{"type", false, &type}};
 const driver::CommandRegistrar cellReg{{"cell", false, &cell}};
 const driver::CommandRegistrar focusReg{{"focus", false, &focus}};
+const driver::CommandRegistrar loadReg{{"load", false, &load}};
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "tools/larventa-tool/tool_content.h"
 
+#include "content/embedded_workbook.h"
+#include "content/workbook_stream.h"
+#include "platform/sheet/book/sheet_document.h"
 #include "platform/sound/wave.h"
+#include "platform/vcl/errors.h"
 #include "tools/larventa-tool/tool_rtf_writer.h"
 #include "tools/larventa-tool/tool_wave.h"
 
@@ -15,6 +19,8 @@ QByteArray demoContent(const app::ContentEntry& entry, QString& why) {
       if (wave.isEmpty()) why = QStringLiteral("no such cue");
       return wave;
     }
+    case app::ContentKind::Workbook:
+      return content::makeWorkbookStreamFile(sheet::book::Document::blank()->save());
     default:
       why = QStringLiteral("no generator for this kind");
       return {};
@@ -25,6 +31,13 @@ QString checkContent(const app::ContentEntry& entry, const QByteArray& bytes) {
   if (entry.kind == app::ContentKind::Wave) {
     const sound::WaveResult result = sound::parseWave(bytes);
     if (result.error != sound::WaveError::None) return sound::waveErrorText(result.error);
+  }
+  if (entry.kind == app::ContentKind::Workbook) {
+    try {
+      content::parseWorkbookStream(bytes);
+    } catch (const vcl::EError& e) {
+      return e.message();
+    }
   }
   return {};
 }
