@@ -10,9 +10,7 @@ bool isSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 
 bool isNameStart(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
 
-bool isNameChar(QChar c, bool attribute) {
-  return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || (attribute && c == u':');
-}
+bool isNameChar(QChar c) { return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-'; }
 
 // Characters the subset carries as they stand: what XML allows, without
 // surrogates (pairs are left to the general reader) and without CR, which
@@ -38,11 +36,23 @@ void XmlScan::skipSpace() {
   while (pos_ < s_.size() && isSpace(s_[pos_])) ++pos_;
 }
 
+// A name without a colon; for attributes also prefix ':' local part, each
+// part a name of its own, as the general reader insists.
 bool XmlScan::readName(bool attribute, QStringView* out) {
   const qsizetype start = pos_;
-  if (pos_ >= s_.size() || !isNameStart(s_[pos_])) return stop();
-  while (pos_ < s_.size() && isNameChar(s_[pos_], attribute)) ++pos_;
+  auto part = [this] {
+    if (pos_ >= s_.size() || !isNameStart(s_[pos_])) return false;
+    while (pos_ < s_.size() && isNameChar(s_[pos_])) ++pos_;
+    return true;
+  };
+  if (!part()) return stop();
+  if (attribute && pos_ < s_.size() && s_[pos_] == u':') {
+    ++pos_;
+    if (!part()) return stop();
+  }
   *out = s_.sliced(start, pos_ - start);
+  // namespace declarations have rules of their own: not ours to check
+  if (attribute && out->startsWith(u"xmlns")) return stop();
   return true;
 }
 

@@ -9,7 +9,7 @@
 //   element   = '<' Name (S Attr)* S? ('/>' | '>' content '</' Name S? '>')
 //   Attr      = AttrName S? '=' S? ('"' value '"' | "'" value "'")
 //   Name      = [A-Za-z_][A-Za-z0-9_.-]*          (no prefix)
-//   AttrName  = [A-Za-z_][A-Za-z0-9_.:-]*
+//   AttrName  = Name (':' Name)?                     (not xmlns, xmlns:*)
 //   text, value: characters XML allows (tab and LF; no surrogates), the five
 //                named entities and character references; no "]]>", no '<'
 //

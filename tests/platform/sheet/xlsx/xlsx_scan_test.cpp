@@ -68,6 +68,8 @@ TEST(XlsxScan, TakesTheShortWayForWhatProgramsWrite) {
   expectSame(sheetOf(kTypical, "<sheetViews><sheetView workbookViewId=\"0\"/></sheetViews><cols><col min=\"1\" max=\"2\" width=\"12\"/></cols>",
                      "<mergeCells count=\"1\"><mergeCell ref=\"A1:B1\"/></mergeCells><pageMargins left=\"0.7\"/>"),
              true);
+  // Prefixes are names as written: the general reader does not resolve them either.
+  expectSame(sheetOf("<sheetData><row><c r=\"A1\" zz:q=\"1\"/></row></sheetData>"), true);
   // A cell table given as one line after a comment in the part's head.
   expectSame(sheetOf(kTypical, "<!-- made by hand --><sheetFormatPr defaultRowHeight=\"15\"/>"), true);
 }
@@ -107,6 +109,10 @@ TEST(XlsxScan, DeclinesWhatItDoesNotReadAndGivesTheSameSheet) {
       {"']]>' in text", sheetOf("<sheetData><row><c r=\"A1\" t=\"str\"><v>a]]>b</v></c></row></sheetData>")},
       {"part ends inside the table", sheetOf("<sheetData><row><c r=\"A1\"><v>1</v>").left(150)},
       {"table not closed", "<worksheet><sheetData><row><c r=\"A1\"><v>1</v></c></row></worksheet>"},
+      // found by fuzzing: the general reader wants prefix and local part
+      {"attribute name ending in a colon", sheetOf("<sheetData><row r=\"3\"><c r=\"B3\"><v>3</v></c><c r:=\"D3\"><v>1</v></c></row></sheetData>")},
+      {"attribute name with two colons", sheetOf("<sheetData><row><c r=\"A1\" a:b:c=\"1\"/></row></sheetData>")},
+      {"namespace declaration in the table", sheetOf("<sheetData><row xmlns:q=\"\"><c r=\"A1\"/></row></sheetData>")},
       {"bad cell name", sheetOf("<sheetData><row><c r=\"1A\"><v>1</v></c></row></sheetData>")},
       {"row zero", sheetOf("<sheetData><row r=\"0\"/></sheetData>")},
       {"cell given twice", sheetOf("<sheetData><row><c r=\"A1\"/><c r=\"A1\"/></row></sheetData>")},
