@@ -22,13 +22,19 @@ QWidget* controlOf(Context& c, const QString& name, vcl::TForm** form = nullptr)
   return widget;
 }
 
+vcl::TOleContainer* containerOf(Context& c, const QString& name) {
+  QWidget* widget = controlOf(c, name);
+  if (!widget) return nullptr;
+  auto* ole = dynamic_cast<vcl::TOleContainer*>(widget);
+  if (!ole) c.error(name + QStringLiteral(" is not an OLE container"));
+  return ole;
+}
+
 // The container and the cell named by the first two words; prints why not.
 vcl::TOleContainer* containerCell(Context& c, const QStringList& a, int32_t* row, int32_t* col) {
   if (a.size() < 2) return c.error(QStringLiteral("expected FORM.CONTROL CELL")), nullptr;
-  QWidget* widget = controlOf(c, a[0]);
-  if (!widget) return nullptr;
-  auto* ole = dynamic_cast<vcl::TOleContainer*>(widget);
-  if (!ole) return c.error(a[0] + QStringLiteral(" is not an OLE container")), nullptr;
+  vcl::TOleContainer* ole = containerOf(c, a[0]);
+  if (!ole) return nullptr;
   uint8_t abs = 0;
   if (!sheet::parseCellName(a[1], row, col, &abs)) return c.error(QStringLiteral("not a cell: ") + a[1]), nullptr;
   if (!ole->document()) return c.print(QStringLiteral("refused %1: no workbook").arg(a[0])), nullptr;
@@ -73,10 +79,8 @@ void focus(Context& c, const QStringList& a, const QString&) {
 // failure goes to the error report, as in a handler.
 void load(Context& c, const QStringList& a, const QString&) {
   if (a.size() < 2) return c.error(QStringLiteral("expected FORM.CONTROL PATH"));
-  QWidget* widget = controlOf(c, a[0]);
-  if (!widget) return;
-  auto* ole = dynamic_cast<vcl::TOleContainer*>(widget);
-  if (!ole) return c.error(a[0] + QStringLiteral(" is not an OLE container"));
+  vcl::TOleContainer* ole = containerOf(c, a[0]);
+  if (!ole) return;
   vcl::app().guard([&] {
     ole->SetEnabled(true);
     ole->LoadFromFile(a[1]);

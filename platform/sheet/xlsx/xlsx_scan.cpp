@@ -90,34 +90,32 @@ bool XmlScan::readReference(QString* out) {
   return true;
 }
 
-bool XmlScan::readValue(QChar quote, QStringView* out) {
+// Text up to `end` ('<' for content, the quote for an attribute value) with
+// its references decoded: a view of the source, or of `*decoded` once a
+// reference was met. Stops before `end`.
+bool XmlScan::readText(QChar end, bool value, QString* decoded, QStringView* out) {
   const qsizetype start = pos_;
-  QString decoded;
   bool hasReference = false;
-  while (true) {
-    if (pos_ >= s_.size()) return stop();
+  while (pos_ < s_.size() && s_[pos_] != end) {
     const QChar c = s_[pos_];
-    if (c == quote) break;
-    if (c == u'<' || c == u'\t' || c == u'\n' || !isPlainChar(c.unicode())) return stop();
     if (c == u'&') {
-      if (!hasReference) decoded = s_.sliced(start, pos_ - start).toString();
+      if (!hasReference) *decoded = s_.sliced(start, pos_ - start).toString();
       hasReference = true;
       ++pos_;
-      if (!readReference(&decoded)) return false;
-      // a reference to a blank other than space is not normalized like a literal one
-      if (decoded.back().unicode() < 0x20) return stop();
+      if (!readReference(decoded)) return false;
+      // in a value, a blank by reference other than space is not normalized like a literal one
+      if (value && decoded->back().unicode() < 0x20) return stop();
       continue;
     }
-    if (hasReference) decoded.append(c);
+    if (!isPlainChar(c.unicode())) return stop();
+    const bool refused = value ? c == u'<' || c == u'\t' || c == u'\n'
+                               : c == u'>' && pos_ >= 2 && s_[pos_ - 1] == u']' && s_[pos_ - 2] == u']';
+    if (refused) return stop();
+    if (hasReference) decoded->append(c);
     ++pos_;
   }
-  if (hasReference) {
-    decoded_.push_back(std::move(decoded));
-    *out = decoded_.back();
-  } else {
-    *out = s_.sliced(start, pos_ - start);
-  }
-  ++pos_;  // the closing quote
+  if (pos_ >= s_.size()) return stop();  // the part ends inside a value or an element
+  *out = hasReference ? QStringView(*decoded) : s_.sliced(start, pos_ - start);
   return true;
 }
 
@@ -149,7 +147,13 @@ bool XmlScan::readStartTag() {
     skipSpace();
     if (pos_ >= s_.size() || (s_[pos_] != u'"' && s_[pos_] != u'\'')) return stop();
     const QChar quote = s_[pos_++];
-    if (!readValue(quote, &a.value)) return false;
+    QString decoded;
+    if (!readText(quote, true, &decoded, &a.value)) return false;
+    ++pos_;  // the closing quote
+    if (!decoded.isEmpty()) {
+      decoded_.push_back(std::move(decoded));
+      a.value = decoded_.back();
+    }
     for (const Attribute& other : attributes_)
       if (other.name == a.name) return stop();
     attributes_.push_back(a);
@@ -172,29 +176,6 @@ bool XmlScan::readEndTag() {
   return true;
 }
 
-bool XmlScan::readCharacters() {
-  characters_.clear();
-  const qsizetype start = pos_;
-  bool hasReference = false;
-  while (pos_ < s_.size() && s_[pos_] != u'<') {
-    const QChar c = s_[pos_];
-    if (c == u'&') {
-      if (!hasReference) characters_ = s_.sliced(start, pos_ - start).toString();
-      hasReference = true;
-      ++pos_;
-      if (!readReference(&characters_)) return false;
-      continue;
-    }
-    if (!isPlainChar(c.unicode())) return stop();
-    if (c == u'>' && pos_ >= 2 && s_[pos_ - 1] == u']' && s_[pos_ - 2] == u']') return stop();
-    if (hasReference) characters_.append(c);
-    ++pos_;
-  }
-  if (pos_ >= s_.size()) return stop();  // the part ends inside an element
-  if (!hasReference) characters_ = s_.sliced(start, pos_ - start).toString();
-  return true;
-}
-
 XmlScan::Token XmlScan::readToken() {
   if (failed_ || stack_.empty()) return Token::Done;
   if (pendingEnd_) {
@@ -203,7 +184,7 @@ XmlScan::Token XmlScan::readToken() {
     return Token::End;
   }
   if (pos_ >= s_.size()) return stop(), Token::Done;
-  if (s_[pos_] != u'<') return readCharacters() ? Token::Characters : Token::Done;
+  if (s_[pos_] != u'<') return readText(u'<', false, &decodedCharacters_, &characters_) ? Token::Characters : Token::Done;
   if (pos_ + 1 < s_.size() && s_[pos_ + 1] == u'/') return readEndTag() ? Token::End : Token::Done;
   return readStartTag() ? Token::Start : Token::Done;
 }
@@ -240,10 +221,6 @@ QStringView XmlScan::attr(QStringView name) const {
   for (const Attribute& a : attributes_)
     if (a.name == name) return a.value;
   return {};
-}
-
-bool XmlScan::hasAttr(QStringView name) const {
-  return std::any_of(attributes_.begin(), attributes_.end(), [&](const Attribute& a) { return a.name == name; });
 }
 
 Attributes XmlScan::attributesExcept(std::initializer_list<QStringView> skip) const {

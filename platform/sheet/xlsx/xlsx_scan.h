@@ -50,10 +50,8 @@ class XmlScan {
   // The cursor, as XmlIn's.
   int depth() const { return int(stack_.size()) + baseDepth_; }
   bool nextChild(int parentDepth);
-  QStringView name() const { return name_; }
   QStringView localName() const { return name_; }
   QStringView attr(QStringView name) const;
-  bool hasAttr(QStringView name) const;
   Attributes attributesExcept(std::initializer_list<QStringView> skip) const;
   QString text();  // character data of the current element and its children; consumes it
   void fail(Error::Code, const QString&) { failed_ = true; }
@@ -68,9 +66,8 @@ class XmlScan {
   Token readToken();
   bool readStartTag();
   bool readEndTag();
-  bool readCharacters();
   bool readName(bool attribute, QStringView* out);
-  bool readValue(QChar quote, QStringView* out);
+  bool readText(QChar end, bool value, QString* decoded, QStringView* out);
   bool readReference(QString* out);
   void skipSpace();
   bool stop() {
@@ -90,7 +87,8 @@ class XmlScan {
   QStringView name_;                // of the last start tag
   std::vector<Attribute> attributes_;
   std::vector<QString> decoded_;  // attribute values that had references
-  QString characters_;            // text of the last Characters token
+  QStringView characters_;        // text of the last Characters token
+  QString decodedCharacters_;     // its storage when it had references
 };
 
 }  // namespace sheet::xlsx

@@ -162,7 +162,6 @@ struct FastTable {
   qsizetype contentEnd = -1;
   qint64 budgetUsed = 0;
   bool adopted = false;
-  bool mismatch = false;
 };
 
 // The first "<sheetData" that opens an element, if the fast reader can read
@@ -200,7 +199,7 @@ struct SheetReader {
     if (fast) {
       // Only the first cell table, a child of the root whose content is the
       // skipped stretch, can take what the fast reader found.
-      if (fast->adopted || in.depth() != 2 || in.offset() != fast->contentStart) return fast->mismatch = true, false;
+      if (fast->adopted || in.depth() != 2 || in.offset() != fast->contentStart) return false;
       fast->adopted = true;
       sheet.cells = std::move(fast->sheet.cells);
       sheet.rows = std::move(fast->sheet.rows);
