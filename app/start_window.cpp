@@ -70,7 +70,6 @@ TForm1::TForm1() : chrome::ChromeForm(chrome::row("Form1")) {
   auto* home = control<vcl::TImage>(QStringLiteral("Image5"));
   home->raise();
   control<QWidget>(QStringLiteral("Image8"))->raise();
-  chrome::wireNavigation(this);
 }
 
 void TForm1::FormCreate() {
@@ -83,7 +82,6 @@ TForm2::TForm2() : chrome::ChromeForm(chrome::row("Form2")) {
   for (size_t i = 0; i < kModeButtons.size(); ++i) controls[i] = kModeButtons[i].design;
   controls[6] = {Kind::Image, "Image1", nullptr, 334, 224, 170, 169, "", vcl::kParentColor, {}, d::Proportional | d::Transparent};
   vcl::build(this, controls);
-  chrome::wireNavigation(this);
   for (const ModeButton& button : kModeButtons) {
     vcl::TForm** target = button.target;
     control<vcl::TBitBtn>(QString::fromUtf8(button.design.name))->OnClick = [this, target] {

@@ -54,8 +54,8 @@ void wireCues(ChromeForm* form) {
   };
   form->OnActivate = form->Button1Click;
   form->OnDeactivate = form->Button2Click;
-  if (auto* button = form->control<vcl::TButton>(QStringLiteral("Button1"))) button->OnClick = form->Button1Click;
-  if (auto* button = form->control<vcl::TButton>(QStringLiteral("Button2"))) button->OnClick = form->Button2Click;
+  if (auto* button = form->findControl<vcl::TButton>(QStringLiteral("Button1"))) button->OnClick = form->Button1Click;
+  if (auto* button = form->findControl<vcl::TButton>(QStringLiteral("Button2"))) button->OnClick = form->Button2Click;
   form->PlayExitCue = [form] { cuePlayer(form, "MediaPlayer2")->Play(); };
 }
 

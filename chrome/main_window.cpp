@@ -1,6 +1,7 @@
 #include "chrome/main_window.h"
 
 #include "chrome/cues.h"
+#include "chrome/navigation.h"
 #include "chrome/registry.h"
 #include "platform/vcl/menu.h"
 
@@ -78,7 +79,7 @@ vcl::FormDesign formDesign(const MainWindowRow& row) {
 }
 
 void buildChrome(ChromeForm* form, const MainWindowRow& row) {
-  const bool start = std::strcmp(row.name, "Form1") == 0;
+  const bool start = form->isStartWindow();
   const char* homeImage = start ? "Image5" : "Image2";
   const vcl::FontDesign sans{"MS Sans Serif", -11, vcl::clBlack, false};
   std::vector<ControlDesign> rows = {
@@ -102,6 +103,11 @@ void buildChrome(ChromeForm* form, const MainWindowRow& row) {
     rows.push_back({Kind::Button, "Button2", nullptr, 88, 80, 75, 25, "On DeActivate", vcl::kParentColor, {}, d::Hidden});
   }
   vcl::build(form, rows);
+  // The small picture stands just right of the family label, clear of its
+  // text, whatever width the stand-in font gives the label.
+  const QWidget* family = form->control<QWidget>(QStringLiteral("Label1"));
+  QWidget* picture = form->control<QWidget>(QStringLiteral("Image7"));
+  picture->move(family->geometry().right() + 6, picture->y());
 
   std::vector<vcl::MenuItemDesign> menu;
   for (const SectionItem& item : kSectionItems) menu.push_back({item.item, nullptr, item.caption, item.picture});
@@ -118,7 +124,7 @@ void buildChrome(ChromeForm* form, const MainWindowRow& row) {
 const MainWindowRow& row(const char* name) {
   for (const MainWindowRow& r : kMainWindows)
     if (std::strcmp(r.name, name) == 0) return r;
-  return kMainWindows.front();
+  qFatal("no main window named %s", name);
 }
 
 std::span<const SectionItem> sectionItems() { return kSectionItems; }
@@ -134,9 +140,21 @@ void ChromeForm::FormCreate() {
   activatePanel1();
 }
 
+bool ChromeForm::isStartWindow() const { return std::strcmp(row_.name, "Form1") == 0; }
+
+void ChromeForm::FormShow() { restackStartWindow(); }
+
 ChromeForm::ChromeForm(const MainWindowRow& row) : vcl::TForm(QString::fromUtf8(row.name), formDesign(row)), row_(row) {
   buildChrome(this, row);
   wireCues(this);
+  wireNavigation(this);
+  // Each event has one owner: the virtual handler, which a window overrides.
+  if (!isStartWindow()) {
+    OnShow = [this] { FormShow(); };
+    OnHide = [this] { FormHide(); };
+    // The close box of any main window but the start window ends the program.
+    OnClose = [] { reg::Form1->Close(); };
+  }
 }
 
 }  // namespace chrome

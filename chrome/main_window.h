@@ -35,16 +35,27 @@ struct MainWindowRow {
   int fontHeight;
 };
 
+// The row of a main window; a name without a row stops the program (a fault
+// of the program, found at start-up).
 const MainWindowRow& row(const char* name);
 
+// A main window: the chrome of its row, with its navigation, cues and events
+// bound once. Windows override the handlers that do more than the chrome's.
 class ChromeForm : public vcl::TForm {
   Q_OBJECT
  public:
   explicit ChromeForm(const MainWindowRow& row);
   const MainWindowRow& layout() const { return row_; }
+  bool isStartWindow() const;
   // The create handler: the home icon into Image2, then Panel1 the active
   // control. Windows with start-up work of their own override it.
   virtual void FormCreate();
+  // The show handler: the start-window restack (the start window has none).
+  virtual void FormShow();
+  // The hide handler: none unless a window has one.
+  virtual void FormHide() {}
+  // The readers' back button in the footer.
+  virtual void SpeedButton3Click() {}
   void loadHomeIcon();
   void activatePanel1();
   // The window's exit cue, set by its sound wiring; empty when it has none.

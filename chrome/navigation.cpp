@@ -51,10 +51,10 @@ void restackStartWindow() {
   reg::Form1->SetFormStyle(vcl::TFormStyle::fsNormal);
 }
 
-void wireNavigation(ChromeForm* form, std::function<void()> back) {
+void wireNavigation(ChromeForm* form) {
   const MainWindowRow& row = form->layout();
   // The registry reference is not set yet while the window is being built.
-  const bool start = qstrcmp(row.name, "Form1") == 0;
+  const bool start = form->isStartWindow();
   for (const SectionItem& item : sectionItems()) {
     if (row.disabledItem && qstrcmp(row.disabledItem, item.item) == 0) continue;
     vcl::TForm** target = item.target;
@@ -75,15 +75,10 @@ void wireNavigation(ChromeForm* form, std::function<void()> back) {
       footer->OnClick = [form] { goHome(form); };
       break;
     case Footer::Back:
-      footer->OnClick = std::move(back);
+      footer->OnClick = [form] { form->SpeedButton3Click(); };
       break;
   }
-  if (!start) {
-    form->control<vcl::TImage>(QStringLiteral("Image2"))->OnClick = [form] { goHome(form); };
-    // The close box of any main window but the start window ends the program.
-    form->OnClose = [] { reg::Form1->Close(); };
-    form->OnShow = [] { restackStartWindow(); };
-  }
+  if (!start) form->control<vcl::TImage>(QStringLiteral("Image2"))->OnClick = [form] { goHome(form); };
   vcl::onMenuClick(form, QString::fromUtf8(row.aboutItem), [] { reg::AboutBox->SetVisible(true); });
   vcl::onMenuClick(form, QString::fromUtf8(row.exitItem), [form] { exitConfirmation(form); });
 }

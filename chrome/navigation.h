@@ -18,8 +18,8 @@ void restackStartWindow();
 // Closes the picture windows listed for the window, in order.
 void closePictureWindows(const ChromeForm* from);
 
-// Binds the chrome's controls: section items, footer button (mode or home;
-// a back button calls `back`), home image, About and Exit items, close box.
-void wireNavigation(ChromeForm* form, std::function<void()> back = {});
+// Binds the chrome's controls: section items, footer button (mode, home, or
+// the window's back button handler), home image, About and Exit items.
+void wireNavigation(ChromeForm* form);
 
 }  // namespace chrome

@@ -8,8 +8,13 @@ packages=(
   fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev
   python3 python3-olefile time bc
-  # the round-trip tests open and save workbooks with LibreOffice Calc
-  libreoffice-calc-nogui
+  # LibreOffice Calc with its X11 display plugin: the course's spreadsheet
+  # button opens it for the pupil, and the round-trip tests use it headless
+  libreoffice-calc
+  # the end-to-end test on a real X display
+  xvfb openbox xdotool x11-utils imagemagick
+  # the spelling check of the course's articles
+  hunspell hunspell-ru hunspell-en-us
 )
 missing=()
 for p in "${packages[@]}"; do

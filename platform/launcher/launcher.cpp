@@ -1,22 +1,53 @@
 #include "platform/launcher/launcher.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace launcher {
 namespace {
 
-// Looked up in this order; each opens a new empty workbook with its argument.
+// LibreOffice draws its windows through a plugin in its program folder
+// (X11, GTK, Qt); the packages without a desktop ship none, and such a
+// LibreOffice starts, shows nothing and keeps running unseen.
+bool libreOfficeCanShow() {
+  for (const char* name : {"soffice", "libreoffice"}) {
+    const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (found.isEmpty()) continue;
+    const QDir program = QFileInfo(QFileInfo(found).canonicalFilePath()).dir();
+    const QStringList plugins = program.entryList({QStringLiteral("libvclplug_*")}, QDir::Files);
+    for (const QString& plugin : plugins)
+      if (!plugin.startsWith(QLatin1String("libvclplug_svp"))) return true;
+  }
+  return false;
+}
+
+// A program of the lookup needs a display; the course may run without one
+// (offscreen), and then nothing could show.
+std::optional<bool> gDisplay;
+
+bool displayAvailable() {
+  if (gDisplay) return *gDisplay;
+  const QString platform = QGuiApplication::platformName();
+  return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
+
+bool anyDisplay() { return true; }
+
+// Looked up in this order; each opens a new empty workbook with its argument
+// and is taken only when it can show a window here.
 struct Candidate {
   const char* name;
   const char* argument;  // nullptr: none needed
+  bool (*canShow)();
 };
 constexpr std::array<Candidate, 4> kCandidates{{
-    {"localc", nullptr},
-    {"libreoffice", "--calc"},
-    {"soffice", "--calc"},
-    {"gnumeric", nullptr},
+    {"localc", nullptr, libreOfficeCanShow},
+    {"libreoffice", "--calc", libreOfficeCanShow},
+    {"soffice", "--calc", libreOfficeCanShow},
+    {"gnumeric", nullptr, anyDisplay},
 }};
 
 std::optional<QString> gOverride;
@@ -64,8 +95,10 @@ std::optional<Program> findProgram() {
     if (gOverride->isEmpty()) return std::nullopt;
     return programNamed(*gOverride);
   }
+  if (!displayAvailable()) return std::nullopt;
   for (const Candidate& c : kCandidates) {
-    if (auto program = programNamed(QString::fromLatin1(c.name))) return program;
+    auto program = programNamed(QString::fromLatin1(c.name));
+    if (program && c.canShow()) return program;
   }
   return std::nullopt;
 }
@@ -93,6 +126,8 @@ Slots& applicationSlots() {
 }
 
 void setProgramOverride(std::optional<QString> program) { gOverride = std::move(program); }
+
+void setDisplayOverride(std::optional<bool> available) { gDisplay = available; }
 
 void setLaunchObserver(LaunchObserver observer) { gObserver = std::move(observer); }
 

@@ -5,7 +5,9 @@
 //   if (!launcher::launch(1)) ShowMessage(launcher::kFailureMessage);
 //
 // The program is looked up on PATH in a fixed order (LibreOffice Calc as
-// "localc", "libreoffice --calc", "soffice --calc", then "gnumeric") and started
+// "localc", "libreoffice --calc", "soffice --calc", then "gnumeric"), taking
+// only one that can show a window on the course's display (none offscreen; a
+// LibreOffice without a display plugin never), and started
 // detached, without a shell, its standard channels on the null device. A started
 // program belongs to the pupil from then on: a slot only remembers it.
 // The slots and the settings below belong to the window thread.
@@ -63,6 +65,10 @@ inline bool launch(int slot) { return applicationSlots().launch(slot); }
 // program, by name on PATH or by path; it gets the new-workbook argument of the
 // lookup table when its file name is one of the table's, else no arguments.
 void setProgramOverride(std::optional<QString> program);
+
+// Whether the lookup may take a program that needs a display: the platform
+// decides (an X11 or Wayland display) unless this says otherwise (tests).
+void setDisplayOverride(std::optional<bool> available);
 
 // Told of every launch: the slot, then the program's name and true, or
 // "failed" and false.

@@ -332,7 +332,8 @@ void Parser::commitFont() {
   if (entryFont_ < 0) return;
   if (!fontIndex_.contains(entryFont_) && int(fonts_.size()) < kMaxTableEntries) {
     int codePage = codePageForCharset(entryCharset_);
-    const ByteTable* table = byteTable(codePage);
+    // A symbol font's name is written in plain letters, not in its glyphs.
+    const ByteTable* table = isSymbolCodePage(codePage) ? nullptr : byteTable(codePage);
     if (!table) table = ansiTable_;
     QString name;
     for (const char c : entryName_) name.append(QChar((*table)[(unsigned char)c]));

@@ -1,5 +1,6 @@
 #include "platform/richtext/text_formats.h"
 
+#include "platform/richtext/code_pages.h"
 #include "platform/richtext/rtf_reader.h"
 
 #include <algorithm>
@@ -19,8 +20,11 @@ QColor colorAt(const std::vector<QColor>& colors, int index) {
 QTextCharFormat charFormat(const CharStyle& style, const std::vector<Font>& fonts,
                            const std::vector<QColor>& colors) {
   QTextCharFormat format;
-  const QString family = style.font >= 0 && style.font < int(fonts.size()) && !fonts[style.font].family.isEmpty()
-                             ? fonts[style.font].family
+  const Font* font = style.font >= 0 && style.font < int(fonts.size()) ? &fonts[style.font] : nullptr;
+  // A symbol font's text is already Unicode; the font itself would draw
+  // those characters as nothing.
+  const QString family = font && !font->family.isEmpty() && !isSymbolCodePage(font->codePage)
+                             ? font->family
                              : QString::fromLatin1(kDefaultFontFamily);
   format.setFontFamilies(QStringList{family});
   format.setFontPointSize(style.halfPoints / 2.0);

@@ -59,8 +59,18 @@ void Application::setActiveForm(TForm* form) {
 void Application::Terminate() {
   if (terminated_) return;
   terminated_ = true;
-  if (terminateHook_) terminateHook_();
-  else if (QCoreApplication::instance()) QCoreApplication::quit();
+  // The windows go as on any way out: each one shown is hidden, so its hide
+  // handler runs (the example viewer stores the pupil's working workbook).
+  const std::vector<TForm*> forms = forms_;
+  for (TForm* form : forms)
+    if (form->Visible()) form->SetVisible(false);
+  if (terminateHook_) {
+    terminateHook_();
+    return;
+  }
+  // Not quit(): that asks every window to close and gives up when one
+  // refuses; the program ends here whatever is on the screen.
+  if (QCoreApplication::instance()) QCoreApplication::exit(0);
 }
 
 void Application::reset() {

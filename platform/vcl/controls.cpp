@@ -80,6 +80,7 @@ void TLabel::SetCaption(const QString& caption) {
 }
 
 void TLabel::SetFontColor(TColor color) {
+  FontColor = color;
   QPalette pal = palette();
   pal.setColor(QPalette::WindowText, toQColor(color));
   setPalette(pal);
@@ -183,6 +184,7 @@ void TBitBtn::SetGlyph(const QImage& glyph) {
 }
 
 void TBitBtn::SetFontColor(TColor color) {
+  FontColor = color;
   QPalette pal = palette();
   pal.setColor(QPalette::ButtonText, toQColor(color));
   setPalette(pal);

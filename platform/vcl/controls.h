@@ -25,6 +25,10 @@ class TControl {
   virtual void Click();
   virtual QString Caption() const { return {}; }
   virtual TColor Color() const { return clBtnFace; }
+  // The font as designed: its colour, and its height in the design's units
+  // (negative: character height in pixels; 0: the parent's font).
+  TColor FontColor = clBlack;
+  int FontHeight = 0;
 };
 
 enum class TBevel { bvNone, bvLowered, bvRaised };
@@ -41,7 +45,6 @@ class TPanel : public QFrame, public TControl {
   TBevel BevelInner = TBevel::bvNone;
   TBevel BevelOuter = TBevel::bvNone;
   TAlignment Alignment = TAlignment::taCenter;
-  TColor FontColor = clBlack;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -59,6 +62,8 @@ class TLabel : public QLabel, public TControl {
   QString Caption() const override { return text(); }
   void SetCaption(const QString& caption);
   void SetFontColor(TColor color);
+  // A label has no background of its own: its colour is its text's.
+  TColor Color() const override { return FontColor; }
   bool AutoSize = true;
 
  protected:
@@ -104,7 +109,6 @@ class TSpeedButton : public QAbstractButton, public TControl {
   int GroupIndex = 0;
   bool AllowAllUp = false;
   bool Flat = false;
-  TColor FontColor = clBlack;
   QImage Glyph;
 
  protected:

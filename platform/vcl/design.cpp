@@ -95,10 +95,15 @@ QWidget* create(const ControlDesign& row, QWidget* parent) {
 void build(TForm* form, std::span<const ControlDesign> controls) {
   for (const ControlDesign& row : controls) {
     QWidget* parent = row.parent ? findControl(form, QString::fromUtf8(row.parent)) : form->client();
-    if (!parent) parent = form->client();
+    // A misspelt parent would put the control silently into the client area.
+    if (!parent) qFatal("%s: control %s names no parent %s", qPrintable(form->objectName()), row.name, row.parent);
     QWidget* widget = create(row, parent);
     widget->setObjectName(QString::fromUtf8(row.name));
     applyFont(widget, row.font);
+    if (TControl* control = asControl(widget)) {
+      control->FontColor = row.font.color;
+      control->FontHeight = row.font.height;
+    }
     if (row.kind == Kind::Label && row.width == 0) {
       widget->move(row.left, row.top);
       widget->adjustSize();

@@ -17,6 +17,7 @@ int QtDialogs::confirm(const QString& caption, const QString& text) {
   QMessageBox box(QMessageBox::Question, caption, text);
   QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
   box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+  box.setDefaultButton(yes);  // the platform's question box answers Yes to Enter
   box.exec();
   return box.clickedButton() == yes ? mrYes : mrNo;
 }

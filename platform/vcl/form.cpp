@@ -20,7 +20,7 @@ constexpr int kMenuHeight = 40;  // menu items carry 32 x 32 pictures
 }  // namespace
 
 TForm::TForm(const QString& name, const FormDesign& design)
-    : border_(design.border), position_(design.position), color_(design.color) {
+    : border_(design.border), position_(design.position), color_(design.color), fontHeight_(design.fontHeight) {
   setObjectName(name);
   setWindowTitle(QString::fromUtf8(design.caption));
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -80,18 +80,28 @@ void TForm::SetHeight(int h) {
   if (client_ && !menu_) client_->resize(client_->width(), inner);
 }
 
+void TForm::missingControl(const QString& name) const {
+  qFatal("%s has no control named %s", qPrintable(objectName()), qPrintable(name));
+}
+
 void TForm::place() {
+  // A window centred over the main window covers it exactly when both have
+  // the same size: their frames are alike, so the frames are aligned rather
+  // than the client areas (a frame's top-left is what move() sets).
+  TForm* main = app().MainForm();
+  if (position_ == TPosition::poOwnerFormCenter && main && main != this) {
+    const QSize difference = main->geometry().size() - size();
+    move(main->frameGeometry().topLeft() + QPoint(difference.width() / 2, difference.height() / 2));
+    return;
+  }
   if (placed_) return;
   placed_ = true;
-  QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                : QRect(0, 0, 1024, 768);
-  if (position_ == TPosition::poOwnerFormCenter && app().MainForm() && app().MainForm() != this)
-    area = app().MainForm()->geometry();
-  if (position_ != TPosition::poDesigned) {
-    QRect frame(0, 0, width(), height());
-    frame.moveCenter(area.center());
-    move(frame.topLeft());
-  }
+  if (position_ == TPosition::poDesigned) return;
+  const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                      : QRect(0, 0, 1024, 768);
+  QRect frame(0, 0, width(), height());
+  frame.moveCenter(area.center());
+  move(frame.topLeft());
 }
 
 void TForm::SetVisible(bool visible) {
@@ -102,12 +112,25 @@ void TForm::SetVisible(bool visible) {
     if (state_ == TWindowState::wsMinimized) QWidget::showMinimized();
     else QWidget::show();
     if (OnShow) app().guard(OnShow);
-    if (app().emulatesWindowManager() && visible_) app().setActiveForm(this);
+    if (visible_) activate();
   } else {
     QWidget::hide();
     if (OnHide) app().guard(OnHide);
     if (app().emulatesWindowManager() && app().activeForm() == this) app().setActiveForm(nullptr);
   }
+}
+
+void TForm::activate() {
+  // A window shown by a handler becomes the active window, as the sound cues
+  // and the About window rely on: the window manager is asked for it on a
+  // real display, and the emulation decides at once in the driver and tests.
+  if (app().emulatesWindowManager()) {
+    app().setActiveForm(this);
+    return;
+  }
+  if (state_ == TWindowState::wsMinimized) return;
+  raise();
+  activateWindow();
 }
 
 void TForm::Show() {
@@ -132,7 +155,7 @@ void TForm::SetWindowState(TWindowState state) {
     QWidget::showMinimized();
   } else {
     QWidget::showNormal();
-    if (app().emulatesWindowManager()) app().setActiveForm(this);
+    activate();
   }
 }
 
@@ -161,6 +184,12 @@ void TForm::fireDeactivate() {
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
+  // On the way out every window may go; otherwise the close box runs Close,
+  // which hides the window or ends the program.
+  if (app().terminated()) {
+    event->accept();
+    return;
+  }
   event->ignore();
   Close();
 }

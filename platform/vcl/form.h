@@ -69,6 +69,7 @@ class TForm : public QWidget {
   QWidget* ActiveControl() const { return activeControl_; }
   void SetActiveControl(QWidget* control);
   TColor Color() const { return color_; }
+  int FontHeight() const { return fontHeight_; }  // as designed
   TBorderStyle BorderStyle() const { return border_; }
 
   // A key press in the window: Enter presses the default button.
@@ -80,8 +81,17 @@ class TForm : public QWidget {
   void fireActivate();
   void fireDeactivate();
 
+  // The control of that name; a name the design lacks is a fault of the
+  // program, not of the content, and stops it at once.
   template <class T>
   T* control(const QString& name) const {
+    T* found = findChild<T*>(name);
+    if (!found) missingControl(name);
+    return found;
+  }
+  // The control of that name, or nullptr when the design has none.
+  template <class T>
+  T* findControl(const QString& name) const {
     return findChild<T*>(name);
   }
 
@@ -91,6 +101,8 @@ class TForm : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void activate();
+  [[noreturn]] void missingControl(const QString& name) const;
   void place();
   int frameX() const;
   int frameY() const;
@@ -98,12 +110,13 @@ class TForm : public QWidget {
   QWidget* client_ = nullptr;
   QToolBar* menu_ = nullptr;
   bool visible_ = false;
-  bool placed_ = false;
+  bool placed_ = false;  // a screen-centred window is placed at its first show only
   TWindowState state_ = TWindowState::wsNormal;
   TFormStyle style_ = TFormStyle::fsNormal;
   TBorderStyle border_;
   TPosition position_;
   TColor color_;
+  int fontHeight_;
   QWidget* activeControl_ = nullptr;
   TButton* defaultButton_ = nullptr;
 };

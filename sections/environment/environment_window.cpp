@@ -52,13 +52,11 @@ QString pictureButton(int button) { return QStringLiteral("Panel%1").arg(15 + bu
 
 TForm36::TForm36() : chrome::ChromeForm(chrome::row("Form36")) {
   vcl::build(this, kDesign);
-  chrome::wireNavigation(this);
   for (int k = 1; k <= kArticles; ++k)
     control<vcl::TPanel>(QString::fromUtf8(articles()[k - 1].panel))->OnClick = [this, k] { showArticle(k); };
   for (int j = 1; j <= kPictureButtons; ++j)
     control<vcl::TPanel>(pictureButton(j))->OnClick = [this, j] { showIllustration(j); };
   control<vcl::TBitBtn>(QStringLiteral("BitBtn1"))->OnClick = [this] { BitBtn1Click(); };
-  OnShow = [] { chrome::restackStartWindow(); };
 }
 
 void TForm36::FormCreate() {

@@ -18,17 +18,16 @@ constexpr std::array<vcl::ControlDesign, 1> kDesign{{
 // clang-format on
 }  // namespace
 
-TForm1234::TForm1234() : chrome::ChromeForm(chrome::row("Form1234")) { chrome::wireNavigation(this); }
+TForm1234::TForm1234() : chrome::ChromeForm(chrome::row("Form1234")) {}
 
 TForm12::TForm12() : chrome::ChromeForm(chrome::row("Form12")) {
   vcl::build(this, kDesign);
   OleContainer1 = new vcl::TOleContainer(vcl::findControl(this, QStringLiteral("Panel11")));
   OleContainer1->setObjectName(QStringLiteral("OleContainer1"));
   OleContainer1->setGeometry(5, 11, 367, 269);
-  chrome::wireNavigation(this, [this] { chrome::switchWindows(this, reg::Form1234); });
-  OnShow = [this] { SpeedButton1Click(); };
-  OnHide = [this] { FormHide(); };
 }
+
+void TForm12::SpeedButton3Click() { chrome::switchWindows(this, reg::Form1234); }
 
 void TForm12::FormCreate() {
   viewerState.clear();

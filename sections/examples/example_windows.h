@@ -22,8 +22,10 @@ class TForm12 : public chrome::ChromeForm {
  public:
   TForm12();
   void FormCreate() override;
+  void FormShow() override { SpeedButton1Click(); }
   void SpeedButton1Click();  // the show handler
-  void FormHide();
+  void FormHide() override;
+  void SpeedButton3Click() override;
 
   // The workbook frame and the embedded workbook in it.
   vcl::TOleContainer* OleContainer1 = nullptr;

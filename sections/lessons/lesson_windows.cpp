@@ -9,7 +9,7 @@
 
 namespace lessons {
 
-TForm12345::TForm12345() : chrome::ChromeForm(chrome::row("Form12345")) { chrome::wireNavigation(this); }
+TForm12345::TForm12345() : chrome::ChromeForm(chrome::row("Form12345")) {}
 
 namespace {
 constexpr std::array<vcl::ControlDesign, 1> kReaderDesign{{
@@ -23,9 +23,9 @@ TForm123456::TForm123456() : chrome::ChromeForm(chrome::row("Form123456")) {
   control<vcl::TSpeedButton>(QStringLiteral("SpeedButton2"))->OnClick = [] {
     viewers::launchExcel(viewers::kLessonReaderSlot);
   };
-  chrome::wireNavigation(this, [this] { chrome::switchWindows(this, reg::Form12345); });
-  OnShow = [this] { SpeedButton1Click(); };
 }
+
+void TForm123456::SpeedButton3Click() { chrome::switchWindows(this, reg::Form12345); }
 
 void TForm123456::SpeedButton1Click() { chrome::restackStartWindow(); }
 

@@ -18,7 +18,9 @@ class TForm123456 : public chrome::ChromeForm {
   Q_OBJECT
  public:
   TForm123456();
+  void FormShow() override { SpeedButton1Click(); }
   void SpeedButton1Click();  // the show handler
+  void SpeedButton3Click() override;
 };
 
 }  // namespace lessons

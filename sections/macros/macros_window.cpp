@@ -17,7 +17,6 @@ constexpr std::array<vcl::ControlDesign, 1> kDesign{{
 
 TForm38::TForm38() : chrome::ChromeForm(chrome::row("Form38")) {
   vcl::build(this, kDesign);
-  chrome::wireNavigation(this);
   control<vcl::TBitBtn>(QStringLiteral("BitBtn1"))->OnClick = [] { viewers::launchExcel(viewers::kArticlesSlot); };
 }
 

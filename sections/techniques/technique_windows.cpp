@@ -10,9 +10,6 @@
 namespace techniques {
 
 TechniqueList::TechniqueList(const char* name) : chrome::ChromeForm(chrome::row(name)) {
-  chrome::wireNavigation(this);
-  OnShow = [this] { FormShow(); };
-  OnHide = [this] { FormHide(); };
 }
 
 void TechniqueList::FormShow() {
@@ -34,8 +31,6 @@ TForm35::TForm35() : chrome::ChromeForm(chrome::row("Form35")) {
   control<vcl::TSpeedButton>(QStringLiteral("SpeedButton2"))->OnClick = [] {
     viewers::launchExcel(viewers::kTechniqueReaderSlot);
   };
-  chrome::wireNavigation(this, [this] { SpeedButton3Click(); });
-  OnShow = [this] { SpeedButton1Click(); };
 }
 
 void TForm35::SpeedButton1Click() { chrome::restackStartWindow(); }

@@ -16,8 +16,8 @@ class TechniqueList : public chrome::ChromeForm {
   Q_OBJECT
  public:
   explicit TechniqueList(const char* name);
-  void FormShow();
-  void FormHide();
+  void FormShow() override;
+  void FormHide() override;
 };
 
 class TForm5 : public TechniqueList {
@@ -36,8 +36,9 @@ class TForm35 : public chrome::ChromeForm {
   Q_OBJECT
  public:
   TForm35();
+  void FormShow() override { SpeedButton1Click(); }
   void SpeedButton1Click();  // the show handler
-  void SpeedButton3Click();  // back to the list that opened the reader
+  void SpeedButton3Click() override;  // back to the list that opened the reader
 };
 
 }  // namespace techniques

@@ -32,12 +32,14 @@ class LauncherTest : public ::testing::Test {
     path_ = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin_));
     setProgramOverride(std::nullopt);
+    setDisplayOverride(true);
     setLaunchObserver([this](int slot, const QString& program, bool ok) { log_.push_back({slot, program, ok}); });
   }
   void TearDown() override {
     for (qint64 pid : started_) ::kill(pid_t(pid), SIGTERM);
     setLaunchObserver({});
     setProgramOverride(std::nullopt);
+    setDisplayOverride(std::nullopt);
     qputenv("PATH", path_);
   }
 
@@ -79,10 +81,14 @@ TEST_F(LauncherTest, LooksUpTheSpreadsheetProgramsInAFixedOrder) {
     QString expected;  // empty: none found
     QStringList arguments;
   };
+  // "libvclplug_genlo.so" beside soffice is LibreOffice's X11 display plugin;
+  // without a display plugin LibreOffice cannot show a window and is passed over.
   const std::vector<Row> rows = {
-      {{"gnumeric", "soffice", "libreoffice", "localc"}, "localc", {}},
-      {{"gnumeric", "soffice", "libreoffice"}, "libreoffice", {"--calc"}},
-      {{"gnumeric", "soffice"}, "soffice", {"--calc"}},
+      {{"gnumeric", "soffice", "libreoffice", "localc", "libvclplug_genlo.so"}, "localc", {}},
+      {{"gnumeric", "soffice", "libreoffice", "libvclplug_gtk3lo.so"}, "libreoffice", {"--calc"}},
+      {{"gnumeric", "soffice", "libvclplug_genlo.so"}, "soffice", {"--calc"}},
+      {{"gnumeric", "soffice", "libreoffice", "localc"}, "gnumeric", {}},
+      {{"soffice", "localc", "libvclplug_svplo.so"}, "", {}},
       {{"gnumeric"}, "gnumeric", {}},
       {{}, "", {}},
   };
@@ -100,10 +106,17 @@ TEST_F(LauncherTest, LooksUpTheSpreadsheetProgramsInAFixedOrder) {
   }
   fake("localc", QString(), false);  // not executable: passed over
   EXPECT_FALSE(findProgram().has_value());
+
+  // Without a display nothing of the lookup could show a window.
+  fake("gnumeric");
+  EXPECT_TRUE(findProgram().has_value());
+  setDisplayOverride(false);
+  EXPECT_FALSE(findProgram().has_value());
 }
 
 TEST_F(LauncherTest, StartsTheProgramWithItsNewWorkbookArgumentWithoutAShell) {
   fake("soffice");
+  fake("libvclplug_genlo.so");  // a LibreOffice that can show a window
   Slots table;
   ASSERT_TRUE(table.launch(2));
   EXPECT_EQ(logOf("soffice"), bin_ + "/soffice|--calc|");
@@ -167,6 +180,8 @@ TEST_F(LauncherTest, OverrideStartsExactlyTheNamedProgram) {
 
 TEST_F(LauncherTest, ANewLaunchReplacesTheSlotAndLeavesTheEarlierProgramRunning) {
   fake("localc", "exec sleep 60");
+  fake("soffice");
+  fake("libvclplug_genlo.so");
   Slots table;
   ASSERT_TRUE(table.launch(1));
   remember(table, 1);

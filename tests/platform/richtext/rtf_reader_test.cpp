@@ -112,7 +112,10 @@ TEST(RtfText, CodePages) {
       {"unknown font number: \\ansicpg", "{\\rtf1\\ansi\\ansicpg1251" + fonts + "\\f99\\'e0}", QStringLiteral("а")},
       {"raw high bytes decode too", "{\\rtf1\\ansi\\ansicpg1251 \xe0\xe1}", QStringLiteral("аб")},
       {"symbol font bullet", "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0\\'b7}", QStringLiteral("•")},
+      {"symbol font signs and Greek letters", "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0\\'ae\\'a3\\'b3 abpS}",
+       QStringLiteral("→≤≥ αβπΣ")},
       {"wingdings bullet", header + fonts + "\\f8\\'a7}", QStringLiteral("▪")},
+      {"wingdings ticks and arrows", header + fonts + "\\f8\\'fc\\'d8\\'6c}", QStringLiteral("✔➢●")},
       {"font restored by the group end", header + fonts + "\\f0{\\f1\\'e0}\\'e0}", QStringLiteral("àа")},
       {"plain returns to the default font", "{\\rtf1\\deff0" + fonts + "\\f1\\'e0\\plain\\'e0}",
        QStringLiteral("àа")},
@@ -159,6 +162,17 @@ TEST(RtfFormat, CharacterFormatting) {
   EXPECT_FALSE(formatAt(doc, "after").font().bold());
   EXPECT_EQ(formatAt(doc, "after").fontPointSize(), 10);
   EXPECT_FALSE(formatAt(doc, "after").foreground().style() != Qt::NoBrush);
+}
+
+// A bullet in a symbol font is drawn in an ordinary font: the symbol font
+// itself has no glyph for the Unicode character the text now holds.
+TEST(RtfFormat, SymbolFontTextTakesAnOrdinaryFont) {
+  QTextDocument doc;
+  ASSERT_FALSE(richtext::load("{\\rtf1{\\fonttbl{\\f0\\fcharset204 Arial;}{\\f1\\fcharset2 Symbol;}}"
+                              "{\\pntext\\f1\\'b7\\tab}\\f0 item\\par}",
+                              doc));
+  const QTextCharFormat bullet = formatAt(doc, QStringLiteral("•"));
+  EXPECT_EQ(bullet.fontFamilies().toStringList(), QStringList{"MS Sans Serif"});
 }
 
 TEST(RtfFormat, ParagraphFormatting) {
