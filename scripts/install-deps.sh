@@ -10,7 +10,7 @@ packages=(
   python3 python3-olefile time bc
   # LibreOffice Calc with its X11 display plugin: the course's spreadsheet
   # button opens it for the pupil, and the round-trip tests use it headless
-  libreoffice-calc
+  libreoffice-calc libreoffice-l10n-ru
   # the end-to-end test on a real X display
   xvfb openbox xdotool x11-utils imagemagick
   # the spelling check of the course's articles

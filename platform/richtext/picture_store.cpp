@@ -2,8 +2,8 @@
 
 #include "platform/richtext/rtf_limits.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include "platform/picture/picture.h"
+
 #include <algorithm>
 
 namespace richtext::detail {
@@ -16,21 +16,15 @@ constexpr int kPixelsPerInch = 96;
 constexpr int kMaxScalePercent = 10'000;
 constexpr QRgb kFrameColour = qRgb(160, 160, 160);
 
+// The document's pictures share one memory budget; each decode is refused
+// before it allocates when it would pass what is left.
 QImage decode(const PictureSource& source, qsizetype budgetLeft) {
   if (source.overflow || source.data.isEmpty()) return {};
-  const char* format = source.kind == PictureSource::Kind::Png ? "png" : "jpeg";
-  QByteArray data = source.data;  // shared, not copied
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, format);
-  reader.setDecideFormatFromContent(false);
-  const QSize size = reader.size();
-  if (!size.isValid() || size.width() > kMaxPictureSide * 4 || size.height() > kMaxPictureSide * 4) return {};
-  if (qint64(size.width()) * size.height() * 4 > budgetLeft) return {};
-  reader.setAllocationLimit(int(std::max<qsizetype>(1, budgetLeft >> 20)));
-  QImage image = reader.read();
-  if (image.size() != size) return {};
-  return image;
+  const qint64 pixelsLeft = std::min<qint64>(picture::kMaxPixels, budgetLeft / 4);
+  const auto format = source.kind == PictureSource::Kind::Png ? picture::Format::Png : picture::Format::Jpeg;
+  std::optional<QImage> image = picture::decode(source.data, format, pixelsLeft);
+  if (!image || image->width() > kMaxPictureSide * 4 || image->height() > kMaxPictureSide * 4) return {};
+  return std::move(*image);
 }
 
 int scaled(int pixels, int percent) {

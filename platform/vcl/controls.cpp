@@ -4,6 +4,7 @@
 #include "platform/vcl/errors.h"
 #include "platform/vcl/file_access.h"
 #include "platform/vcl/rich_text_load.h"
+#include "platform/picture/picture.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -95,49 +96,55 @@ TImage::TImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_Transluc
 void TImage::LoadFromFile(const QString& path) {
   const QString suffix = QFileInfo(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))).suffix();
   const QString ext = suffix.toLower();
-  if (ext != QLatin1String("bmp") && ext != QLatin1String("ico"))
+  const bool bitmap = ext == QLatin1String("bmp");
+  if (!bitmap && ext != QLatin1String("ico"))
     throw EError(QStringLiteral("Unknown picture file extension (.%1)").arg(suffix));
-  const QByteArray bytes = readFile(path, qint64(64) << 20);
-  QImage image;
-  if (!image.loadFromData(bytes, ext == QLatin1String("bmp") ? "BMP" : "ICO"))
-    throw EError(ext == QLatin1String("bmp") ? QStringLiteral("Bitmap image is not valid")
-                                             : QStringLiteral("Icon image is not valid"));
-  keyed_ = !image.hasAlphaChannel();
-  image_ = image.convertToFormat(QImage::Format_ARGB32);
+  // The largest picture the budget allows, as an uncompressed bitmap.
+  constexpr qint64 kMaxFileBytes = picture::kMaxPixels * 4 + (1 << 16);
+  const QByteArray bytes = readFile(path, kMaxFileBytes);
+  std::optional<QImage> image = picture::decode(bytes, bitmap ? picture::Format::Bmp : picture::Format::Ico);
+  if (!image)
+    throw EError(bitmap ? QStringLiteral("Bitmap image is not valid") : QStringLiteral("Icon image is not valid"));
+  setImage(std::move(*image));
   path_ = path;
-  update();
 }
 
 void TImage::SetPicture(const QImage& image) {
-  keyed_ = !image.hasAlphaChannel();
-  image_ = image.convertToFormat(QImage::Format_ARGB32);
+  setImage(image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32));
   path_.clear();
+}
+
+void TImage::setImage(QImage image) {
+  // A bitmap's transparent colour is the colour of its bottom-left pixel;
+  // it is cleared once here, not at every paint.
+  if (Transparent && !image.hasAlphaChannel() && !image.isNull()) {
+    const QRgb key = image.pixel(0, image.height() - 1);
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x)
+        if (line[x] == key) line[x] = 0;
+    }
+  }
+  image_ = std::move(image);
+  drawn_ = QPixmap();
   update();
 }
 
 void TImage::paintEvent(QPaintEvent*) {
   if (image_.isNull()) return;
-  QImage picture = image_;
-  if (Transparent && keyed_ && picture.height() > 0) {
-    // A bitmap's transparent colour is the colour of its bottom-left pixel.
-    const QRgb key = picture.pixel(0, picture.height() - 1);
-    if (qAlpha(key) == 255) {
-      for (int y = 0; y < picture.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-          if (line[x] == key) line[x] = 0;
-      }
-    }
-  }
-  QSize size = picture.size();
+  QSize size = image_.size();
   if (Stretch) size = this->size();
   else if (Proportional && (size.width() > width() || size.height() > height()))
     size = size.scaled(this->size(), Qt::KeepAspectRatio);
+  if (size.isEmpty()) return;
+  if (drawn_.size() != size)
+    drawn_ = QPixmap::fromImage(size == image_.size() ? image_
+                                                      : image_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   QPoint at(0, 0);
   if (Center) at = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
   QPainter p(this);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.drawImage(QRect(at, size), picture);
+  p.drawPixmap(at, drawn_);
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event) { clickIfInside(this, event, this); }

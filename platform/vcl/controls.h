@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTextEdit>
 #include <functional>
@@ -75,12 +76,15 @@ class TImage : public QWidget, public TControl {
  public:
   explicit TImage(QWidget* parent);
   // Loads a .bmp or .ico content file; the previous picture stays on failure.
+  // A damaged, truncated or oversized picture fails as not valid.
   void LoadFromFile(const QString& path);
   // A picture built into the design.
   void SetPicture(const QImage& image);
   // The content path last loaded, as the caller wrote it.
   QString Picture() const { return path_; }
   bool hasPicture() const { return !image_.isNull(); }
+  // The picture as drawn: a transparent image's transparent colour is
+  // already cleared when it is loaded.
   const QImage& image() const { return image_; }
   bool Proportional = false;
   bool Center = false;
@@ -92,9 +96,11 @@ class TImage : public QWidget, public TControl {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void setImage(QImage image);
+
   QImage image_;
   QString path_;
-  bool keyed_ = false;  // no alpha of its own: the bottom-left colour is transparent
+  QPixmap drawn_;  // image_ at the size it was last drawn, made once per size
 };
 
 class TSpeedButton : public QAbstractButton, public TControl {

@@ -99,6 +99,9 @@ TEST(Picture, LoadFailuresKeepThePreviousPicture) {
   TempContent content;
   content.write(QStringLiteral("a.bmp"), bitmapBytes(QSize(10, 20), Qt::red));
   content.write(QStringLiteral("bad.bmp"), "BMnot a bitmap");
+  // Pixel data that does not fit in the file: refused, never drawn from
+  // memory that was not written.
+  content.write(QStringLiteral("cut.bmp"), bitmapBytes(QSize(100, 100), Qt::red).left(1000));
   content.write(QStringLiteral("a.gif"), "GIF89a");
   vcl::TImage image(nullptr);
   image.LoadFromFile(QStringLiteral("a.bmp"));
@@ -109,6 +112,7 @@ TEST(Picture, LoadFailuresKeepThePreviousPicture) {
   } rows[] = {
       {"a.gif", QStringLiteral("Unknown picture file extension (.gif)")},
       {"bad.bmp", QStringLiteral("Bitmap image is not valid")},
+      {"cut.bmp", QStringLiteral("Bitmap image is not valid")},
       {"pic\\none.bmp", QStringLiteral("Cannot open file \"%1/pic/none.bmp\". No such file or directory").arg(content.root())},
   };
   for (const Row& row : rows) {
