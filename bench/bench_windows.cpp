@@ -5,7 +5,9 @@
 #include "platform/sound/cue_output.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/controls.h"
+#include "platform/picture/picture.h"
 #include "platform/vcl/form.h"
+#include "viewers/picture_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,6 +43,42 @@ void BM_ArticleClickToPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ArticleClickToPaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The largest picture the budget allows, in the largest image area of the
+// picture window (topic 1:02, figure 8: 837 × 589): shown (decoded, keyed,
+// scaled, painted) and repainted.
+const viewers::IllustrationRow kLargest{"РИСУНОК 8", "largest.bmp", 874, 653, 837, 589};
+
+void writeLargestPicture() {
+  QImage image(2048, int(picture::kMaxPixels / 2048), QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x % 251, y % 241, (x ^ y) % 239));
+  image.save(QStringLiteral("largest.bmp"), "BMP");
+}
+
+// Paints the control as the window system would, into an image.
+void paint(QWidget* widget) {
+  static QImage target;
+  if (target.size() != widget->size()) target = QImage(widget->size(), QImage::Format_ARGB32_Premultiplied);
+  widget->render(&target);
+}
+
+void BM_LargestPictureShown(benchmark::State& state) {
+  auto* image = reg::AboutBox1->control<vcl::TImage>(QStringLiteral("Image1"));
+  for (auto _ : state) {
+    viewers::showIllustration(reg::AboutBox1, kLargest);
+    paint(image);
+  }
+}
+BENCHMARK(BM_LargestPictureShown)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_LargestPictureRepainted(benchmark::State& state) {
+  viewers::showIllustration(reg::AboutBox1, kLargest);
+  auto* image = reg::AboutBox1->control<vcl::TImage>(QStringLiteral("Image1"));
+  paint(image);
+  for (auto _ : state) paint(image);
+}
+BENCHMARK(BM_LargestPictureRepainted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +95,7 @@ int main(int argc, char** argv) {
   app::createWindows();
   reg::Form1->Show();
   reg::Form36->SetVisible(true);
+  writeLargestPicture();
   ::benchmark::Initialize(&argc, argv);
   ::benchmark::RunSpecifiedBenchmarks();
   return 0;

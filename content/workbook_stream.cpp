@@ -4,7 +4,6 @@
 #include "platform/vcl/file_access.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -18,8 +17,6 @@ namespace {
 constexpr qint64 kReadChunk = qint64(1) << 16;
 
 [[noreturn]] void raise(const char* message) { throw vcl::EError(QString::fromLatin1(message)); }
-
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Reads exactly `size` bytes unless the source ends or fails first.
 qint64 readFully(ByteSource& source, char* buffer, qint64 size) {
@@ -51,14 +48,7 @@ qint64 MemorySource::read(char* buffer, qint64 max) {
 
 WorkbookStreamFile WorkbookStreamFile::open(const QString& path) {
   const QString full = vcl::resolvePath(path);
-  const int fd = ::open(QFile::encodeName(full).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw vcl::EError(vcl::cannotOpenMessage(full, systemReason(errno)));
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    throw vcl::EError(vcl::cannotOpenMessage(full, systemReason(EISDIR)));
-  }
-  return WorkbookStreamFile(fd, full);
+  return WorkbookStreamFile(vcl::openForReading(full), full);
 }
 
 WorkbookStreamFile::WorkbookStreamFile(WorkbookStreamFile&& other) noexcept
@@ -132,16 +122,10 @@ QByteArray encodeWorkbookStream(qint32 aspect, QByteArrayView data) {
 void writeWorkbookStreamFile(const QString& path, qint32 aspect, QByteArrayView data) {
   if (data.size() > kMaxWorkbookStreamData) raise(kOutOfMemory);
   const QString full = vcl::resolvePath(path);
-  // QSaveFile writes a new file beside the target, syncs it and renames it
-  // over the target on commit; until then the old file is untouched.
-  QSaveFile file(full);
-  if (!file.open(QIODevice::WriteOnly)) throw vcl::EError(vcl::cannotCreateMessage(full, file.errorString()));
   const QByteArray head = header(aspect, data.size());
-  if (file.write(head) != head.size() || file.write(data.data(), data.size()) != data.size()) {
-    file.cancelWriting();
-    raise(kStreamWriteError);
-  }
-  if (!file.commit()) raise(kStreamWriteError);
+  const vcl::WriteOutcome outcome = vcl::writeFileSafely(full, {head, data});
+  if (outcome.kind == vcl::WriteOutcome::CannotCreate) throw vcl::EError(vcl::cannotCreateMessage(full, outcome.reason));
+  if (!outcome.ok()) raise(kStreamWriteError);
 }
 
 }  // namespace content

@@ -11,12 +11,14 @@ void check(const std::optional<QImage>& image) {
   if (image->width() > picture::kMaxSide || image->height() > picture::kMaxSide ||
       qint64(image->width()) * image->height() > picture::kMaxPixels)
     std::abort();
+  // Reads every pixel, so the sanitizer sees any that lies outside the image.
   quint64 sum = 0;
   for (int y = 0; y < image->height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(image->constScanLine(y));
     for (int x = 0; x < image->width(); ++x) sum += line[x];
   }
-  if (sum == 1) std::abort();  // keeps the reads
+  static volatile quint64 sink;
+  sink = sum;
 }
 }  // namespace
 

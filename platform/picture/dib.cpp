@@ -60,9 +60,16 @@ void readRows(const Bytes& bytes, const DibHeader& h, qint64 at, QImage& image) 
   const std::vector<QRgb> palette = h.bits <= 8 ? readPalette(bytes, h) : std::vector<QRgb>();
   const Channel r = channel(h.masks[0]), g = channel(h.masks[1]), b = channel(h.masks[2]), a = channel(h.masks[3]);
   const int perByte = h.bits <= 8 ? 8 / h.bits : 0;
+  // The common case, plain 24- or 32-bit rows, straight through.
+  const bool plain = h.compression == kRgb && h.bits >= 24 && !h.alpha;
+  const int step = h.bits / 8;
   for (int y = 0; y < h.height; ++y) {
     const auto* row = reinterpret_cast<const uint8_t*>(bytes.data.data() + at + y * stride);
     QRgb* out = line(image, h, y);
+    if (plain) {
+      for (int x = 0; x < h.width; ++x, row += step) out[x] = qRgb(row[2], row[1], row[0]);
+      continue;
+    }
     for (int x = 0; x < h.width; ++x) {
       if (h.bits <= 8) {
         const int shift = 8 - h.bits * (x % perByte + 1);

@@ -18,11 +18,12 @@ namespace picture {
 
 enum class Format { Bmp, Ico, Png, Jpeg };
 
-// The most one picture may take. The course's largest bitmap is under
-// 900 × 720; this leaves room for large screenshots and keeps six hostile
-// start pictures within the start-up budget (time and memory).
+// The most one picture may take: 16 MB decoded. The course's largest bitmap
+// is under 900 × 720 (0.65 megapixels); this leaves six times that for a
+// large screenshot and keeps six hostile start pictures within the start-up
+// budget (half a second, 300 MB).
 constexpr int kMaxSide = 8192;
-constexpr qint64 kMaxPixels = 4096 * 2048;
+constexpr qint64 kMaxPixels = 2048 * 2048;
 
 // The decoded picture: 32 bits a pixel (Format_RGB32, or Format_ARGB32 when
 // the picture has an alpha channel of its own).

@@ -130,6 +130,43 @@ Operand Evaluator::eval(uint32_t index) {
   return plain(Value::error(ErrorCode::Value));
 }
 
+bool Evaluator::CacheKey::operator==(const CacheKey& o) const {
+  if (function != o.function || count != o.count) return false;
+  for (int i = 0; i < count; ++i) {
+    const Area &a = areas[size_t(i)], &b = o.areas[size_t(i)];
+    if (a.sheet != b.sheet || a.row != b.row || a.col != b.col || a.row2 != b.row2 || a.col2 != b.col2) return false;
+  }
+  return true;
+}
+
+size_t Evaluator::CacheHash::operator()(const CacheKey& k) const {
+  uint64_t h = uint64_t(k.function) * 0x9E3779B97F4A7C15ull ^ uint64_t(k.count);
+  for (int i = 0; i < k.count; ++i) {
+    const Area& a = k.areas[size_t(i)];
+    for (int32_t v : {a.sheet, a.row, a.col, a.row2, a.col2}) h = (h ^ uint32_t(v)) * 0x100000001B3ull;
+  }
+  return size_t(h ^ (h >> 29));
+}
+
+// Calls worth remembering for the pass: a function that reads its ranges
+// whole, every argument a range, over enough cells that reading them costs
+// more than a lookup.
+std::optional<Evaluator::CacheKey> Evaluator::cacheKey(int function, size_t base, int count) const {
+  constexpr int64_t kWorthCells = 32;
+  const FunctionRow& row = functionRow(function);
+  if (!inPass_ || !row.wholeRanges || row.isVolatile || count < 1 || count > 4) return std::nullopt;
+  CacheKey key{function, count, {}};
+  int64_t cells = 0;
+  for (int i = 0; i < count; ++i) {
+    const Operand& op = operands_[base + size_t(i)];
+    if (!op.isRef || !op.area.valid) return std::nullopt;
+    key.areas[size_t(i)] = op.area;
+    cells += int64_t(op.area.row2 - op.area.row + 1) * (op.area.col2 - op.area.col + 1);
+  }
+  if (cells < kWorthCells) return std::nullopt;
+  return key;
+}
+
 Operand Evaluator::evalCall(uint32_t index) {
   const Node& node = ast_->nodes[index];
   if (node.function == kUnknownFunction) return plain(Value::error(ErrorCode::Name));
@@ -163,6 +200,15 @@ Operand Evaluator::evalCall(uint32_t index) {
     }
     if (failure) {
       result = Value::error(*failure);
+    } else if (const std::optional<CacheKey> key = cacheKey(node.function, base, count)) {
+      const auto cached = passCache_.find(*key);
+      if (cached != passCache_.end()) {
+        result = cached->second;
+      } else {
+        Call call(*this, base, nodesBase, count);
+        result = row.impl(call);
+        passCache_.emplace(*key, result);
+      }
     } else {
       Call call(*this, base, nodesBase, count);
       result = row.impl(call);

@@ -4,7 +4,10 @@
 #include "platform/sheet/ast.h"
 #include "platform/sheet/value.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <random>
 #include <vector>
 
@@ -88,13 +91,33 @@ class Evaluator {
   double random() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
   void seed(uint32_t s) { rng_.seed(s); }
 
+  // One recalculation: formulas are evaluated after every cell they read, so
+  // within it a function over the same ranges gives the same result, and
+  // many formulas summing one shared range compute it once.
+  // REQUIRES: endPass() before any cell changes.
+  void beginPass() { passCache_.clear(), inPass_ = true; }
+  void endPass() { passCache_.clear(), inPass_ = false; }
+
  private:
   friend class Call;
   Operand eval(uint32_t index);
   Operand evalCall(uint32_t index);
   Value binary(BinaryOp op, const Value& a, const Value& b) const;
 
+  struct CacheKey {
+    int function;
+    int count;
+    std::array<Area, 4> areas;
+    bool operator==(const CacheKey& o) const;
+  };
+  struct CacheHash {
+    size_t operator()(const CacheKey& k) const;
+  };
+  std::optional<CacheKey> cacheKey(int function, size_t base, int count) const;
+
   const CellSource& cells_;
+  std::unordered_map<CacheKey, Value, CacheHash> passCache_;
+  bool inPass_ = false;
   const Ast* ast_ = nullptr;
   int32_t sheet_ = 0, row_ = 0, col_ = 0;
   std::vector<Operand> operands_;  // arguments of the calls in progress

@@ -26,6 +26,10 @@ struct FunctionRow {
   const char* kinds;
   bool isVolatile = false;  // recalculated every time
   bool lazy = false;        // the body evaluates its arguments itself (ЕСЛИ)
+  // Reads its range arguments whole: the result depends on their cells and
+  // not on where the formula stands (no implicit intersection), so one
+  // recalculation may compute it once for many formulas.
+  bool wholeRanges = false;
 };
 
 int findFunction(QStringView canonical);  // -1 when unknown

@@ -54,7 +54,7 @@ Value isBlank(Call& c) {
 }
 
 constexpr std::array kRows{
-    FunctionRow{"AND", and_, 1, 255, "r"},
+    FunctionRow{"AND", and_, 1, 255, "r", false, false, true},
     FunctionRow{"FALSE", false_, 0, 0, "n"},
     FunctionRow{"IF", if_, 1, 3, "a", false, true},
     FunctionRow{"IFERROR", ifError, 2, 2, "a", false, true},
@@ -63,7 +63,7 @@ constexpr std::array kRows{
     FunctionRow{"ISNUMBER", isNumber, 1, 1, "a"},
     FunctionRow{"ISTEXT", isText, 1, 1, "a"},
     FunctionRow{"NOT", not_, 1, 1, "l"},
-    FunctionRow{"OR", or_, 1, 255, "r"},
+    FunctionRow{"OR", or_, 1, 255, "r", false, false, true},
     FunctionRow{"TRUE", true_, 0, 0, "n"},
 };
 

@@ -249,21 +249,21 @@ Value rank(Call& c) {
 }
 
 constexpr std::array kRows{
-    FunctionRow{"AVERAGE", average, 1, 255, "r"},
-    FunctionRow{"COUNT", count, 1, 255, "r"},
-    FunctionRow{"COUNTA", countA, 1, 255, "r"},
-    FunctionRow{"COUNTBLANK", countBlank, 1, 1, "r"},
+    FunctionRow{"AVERAGE", average, 1, 255, "r", false, false, true},
+    FunctionRow{"COUNT", count, 1, 255, "r", false, false, true},
+    FunctionRow{"COUNTA", countA, 1, 255, "r", false, false, true},
+    FunctionRow{"COUNTBLANK", countBlank, 1, 1, "r", false, false, true},
     FunctionRow{"COUNTIF", countIf, 2, 2, "rs"},
     FunctionRow{"LARGE", large, 2, 2, "rn"},
-    FunctionRow{"MAX", max_, 1, 255, "r"},
-    FunctionRow{"MEDIAN", median, 1, 255, "r"},
-    FunctionRow{"MIN", min_, 1, 255, "r"},
-    FunctionRow{"PRODUCT", product, 1, 255, "r"},
+    FunctionRow{"MAX", max_, 1, 255, "r", false, false, true},
+    FunctionRow{"MEDIAN", median, 1, 255, "r", false, false, true},
+    FunctionRow{"MIN", min_, 1, 255, "r", false, false, true},
+    FunctionRow{"PRODUCT", product, 1, 255, "r", false, false, true},
     FunctionRow{"RANK", rank, 2, 3, "nrn"},
     FunctionRow{"SMALL", small, 2, 2, "rn"},
-    FunctionRow{"SUM", sum, 1, 255, "r"},
+    FunctionRow{"SUM", sum, 1, 255, "r", false, false, true},
     FunctionRow{"SUMIF", sumIf, 2, 3, "rsr"},
-    FunctionRow{"SUMPRODUCT", sumProduct, 1, 255, "r"},
+    FunctionRow{"SUMPRODUCT", sumProduct, 1, 255, "r", false, false, true},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace sheet {
 
@@ -48,9 +49,26 @@ struct Frame {
   uint32_t formula;
   uint32_t refPos = 0;  // next entry of Ast::refs
   bool inArea = false;
+  bool areaUnsettled = false;  // a formula of the area is still part of an open cycle
   Area area;
   int32_t row = 0, col = 0;  // scan position inside `area`
 };
+
+// A range whose formulas are all computed in this recalculation: later
+// formulas that read it need not look through it again.
+struct SettledArea {
+  int32_t sheet, row, col, row2, col2;
+  bool operator==(const SettledArea&) const = default;
+};
+struct SettledHash {
+  size_t operator()(const SettledArea& a) const {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (int32_t v : {a.sheet, a.row, a.col, a.row2, a.col2}) h = (h ^ uint32_t(v)) * 0x100000001B3ull;
+    return size_t(h ^ (h >> 32));
+  }
+};
+// Ranges smaller than this are looked through again: cheaper than the set.
+constexpr int64_t kSettleCells = 64;
 
 bool validAddress(int32_t row, int32_t col) { return row >= 0 && row < kMaxRows && col >= 0 && col < kMaxCols; }
 
@@ -72,6 +90,7 @@ struct Workbook::Impl final : CellSource {
   std::vector<uint32_t> queue;
   std::vector<Frame> frames;
   std::vector<uint32_t> tarjan;
+  std::unordered_set<SettledArea, SettledHash> settled;  // this recalculation's
   uint32_t round = 1;
   int32_t counter = 0;
   Evaluator evaluator{*this};
@@ -296,6 +315,11 @@ struct Workbook::Impl final : CellSource {
     for (;;) {
       if (fr.inArea) {
         if (scanArea(fr, out)) return true;
+        // Every formula of the range is computed now, unless one belongs to
+        // a cycle that is still open.
+        const Area& a = fr.area;
+        if (!fr.areaUnsettled && int64_t(a.row2 - a.row + 1) * (a.col2 - a.col + 1) >= kSettleCells)
+          settled.insert({a.sheet, a.row, a.col, a.row2, a.col2});
         fr.inArea = false;
         ++fr.refPos;
         continue;
@@ -316,7 +340,12 @@ struct Workbook::Impl final : CellSource {
         }
         continue;
       }
+      if (settled.contains({a.sheet, a.row, a.col, a.row2, a.col2})) {
+        ++fr.refPos;
+        continue;
+      }
       fr.inArea = true;
+      fr.areaUnsettled = false;
       fr.area = a;
       fr.row = a.row;
       fr.col = a.col;
@@ -382,6 +411,7 @@ struct Workbook::Impl final : CellSource {
           FormulaRec& rec = formulas[frames.back().formula];
           rec.low = std::min(rec.low, pr.index);
           if (p == frames.back().formula) rec.selfLoop = true;
+          frames.back().areaUnsettled = true;
         }
         continue;
       }
@@ -391,6 +421,8 @@ struct Workbook::Impl final : CellSource {
       if (!frames.empty()) {
         FormulaRec& parent = formulas[frames.back().formula];
         parent.low = std::min(parent.low, rec.low);
+        // Not the root of its component: it stays open until the root ends.
+        if (rec.low != rec.index) frames.back().areaUnsettled = true;
       }
       if (rec.low != rec.index) continue;
       size_t start = tarjan.size();
@@ -419,8 +451,11 @@ struct Workbook::Impl final : CellSource {
     for (uint32_t f : volatiles) markFormula(f);
     drainQueue();
     counter = 0;
+    settled.clear();
+    evaluator.beginPass();
     for (size_t i = 0; i < dirty.size(); ++i)
       if (formulas[dirty[i]].state == State::Dirty) strongConnect(dirty[i], report);
+    evaluator.endPass();
     dirty.clear();
     ++round;
     return report;

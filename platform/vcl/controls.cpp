@@ -118,8 +118,10 @@ void TImage::setImage(QImage image) {
   // A bitmap's transparent colour is the colour of its bottom-left pixel;
   // it is cleared once here, not at every paint.
   if (Transparent && !image.hasAlphaChannel() && !image.isNull()) {
-    const QRgb key = image.pixel(0, image.height() - 1);
-    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = image.pixel(0, image.height() - 1) | 0xFF000000;
+    // RGB32 is ARGB32 with every alpha 255: the same pixels, read anew.
+    if (image.format() == QImage::Format_RGB32) image.reinterpretAsFormat(QImage::Format_ARGB32);
+    else image = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
       auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
       for (int x = 0; x < image.width(); ++x)

@@ -3,10 +3,14 @@
 #include "platform/vcl/errors.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vcl {
 
@@ -52,36 +56,135 @@ QString cannotCreateMessage(const QString& fullPath, const QString& reason) {
   return QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fullPath), reason);
 }
 
+namespace {
+
+QString reasonOf(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+WriteStep gFailingStep = WriteStep::None;
+int gFailingError = 0;
+
+// True when a test makes this step fail; errno then says why.
+bool injected(WriteStep which) {
+  if (gFailingStep != which) return false;
+  errno = gFailingError;
+  return true;
+}
+
+bool writeAll(int fd, QByteArrayView bytes) {
+  const char* at = bytes.data();
+  qint64 left = bytes.size();
+  while (left > 0) {
+    if (injected(WriteStep::Write)) return false;
+    const ssize_t n = ::write(fd, at, size_t(std::min<qint64>(left, qint64(1) << 30)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    at += n;
+    left -= n;
+  }
+  return true;
+}
+
+}  // namespace
+
+void failWriteStepForTesting(WriteStep which, int error) {
+  gFailingStep = which;
+  gFailingError = error;
+}
+
+int openForReading(const QString& full) {
+  const QByteArray native = QFile::encodeName(full);
+  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw EError(cannotOpenMessage(full, reasonOf(errno)));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const QString reason = S_ISDIR(info.st_mode) ? reasonOf(EISDIR) : QStringLiteral("Not a regular file");
+    ::close(fd);
+    throw EError(cannotOpenMessage(full, reason));
+  }
+  return fd;
+}
+
 QByteArray readFile(const QString& path, qint64 maxBytes) {
   const QString full = resolvePath(path);
-  const QByteArray native = QFile::encodeName(full);
-  errno = 0;
-  FILE* f = std::fopen(native.constData(), "rb");
-  if (!f) throw EError(cannotOpenMessage(full, QString::fromLocal8Bit(std::strerror(errno))));
-  QFileInfo info(full);
-  if (info.isDir()) {
-    std::fclose(f);
-    throw EError(cannotOpenMessage(full, QString::fromLocal8Bit(std::strerror(EISDIR))));
-  }
-  if (info.size() > maxBytes) {
-    std::fclose(f);
-    throw EError(cannotOpenMessage(full, QStringLiteral("File too large")));
-  }
+  const int fd = openForReading(full);
   QByteArray data;
   char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      throw EError(cannotOpenMessage(full, reasonOf(error)));
+    }
+    if (n == 0) break;
     if (data.size() + qint64(n) > maxBytes) {
-      std::fclose(f);
+      ::close(fd);
       throw EError(cannotOpenMessage(full, QStringLiteral("File too large")));
     }
     data.append(buffer, qsizetype(n));
   }
-  const bool failed = std::ferror(f);
-  const int error = errno;
-  std::fclose(f);
-  if (failed) throw EError(cannotOpenMessage(full, QString::fromLocal8Bit(std::strerror(error))));
+  ::close(fd);
   return data;
+}
+
+WriteOutcome writeFileSafely(const QString& fullPath, std::initializer_list<QByteArrayView> parts) {
+  const QFileInfo target(fullPath);
+  const QByteArray folder = QFile::encodeName(target.absolutePath());
+  const QByteArray name = QFile::encodeName(target.fileName());
+  auto refuse = [](WriteOutcome::Kind kind, QString reason) { return WriteOutcome{kind, std::move(reason)}; };
+
+  // Only a regular file is replaced; a link is never followed.
+  struct stat old {};
+  const bool existed = ::lstat(QFile::encodeName(fullPath).constData(), &old) == 0;
+  if (!existed && errno != ENOENT) return refuse(WriteOutcome::CannotCreate, reasonOf(errno));
+  if (existed && S_ISLNK(old.st_mode)) return refuse(WriteOutcome::CannotCreate, QStringLiteral("Is a symbolic link"));
+  if (existed && S_ISDIR(old.st_mode)) return refuse(WriteOutcome::CannotCreate, reasonOf(EISDIR));
+  if (existed && !S_ISREG(old.st_mode)) return refuse(WriteOutcome::CannotCreate, QStringLiteral("Not a regular file"));
+
+  const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return refuse(WriteOutcome::CannotCreate, reasonOf(errno));
+  // The new file beside the target: a name nobody else holds, created here.
+  QByteArray beside;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    beside = "." + name + "." + QByteArray::number(::getpid()) + "-" +
+             QByteArray::number(quint32(QRandomGenerator::global()->generate()), 36) + ".new";
+    fd = ::openat(dir, beside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    const int error = errno;
+    ::close(dir);
+    return refuse(WriteOutcome::CannotCreate, reasonOf(error));
+  }
+  bool written = true;
+  for (QByteArrayView part : parts) written = written && writeAll(fd, part);
+  // The replacement keeps the permissions of the file it replaces.
+  if (written && existed) ::fchmod(fd, old.st_mode & 07777);
+  written = written && !injected(WriteStep::Sync) && ::fdatasync(fd) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (written && (injected(WriteStep::Rename) || ::renameat(dir, beside.constData(), dir, name.constData()) != 0)) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    ::unlinkat(dir, beside.constData(), 0);
+    ::close(dir);
+    return refuse(WriteOutcome::WriteFailed, reasonOf(error));
+  }
+  const bool synced = !injected(WriteStep::FolderSync) && ::fsync(dir) == 0;
+  error = errno;
+  ::close(dir);
+  if (!synced) return refuse(WriteOutcome::WriteFailed, reasonOf(error));
+  return {};
 }
 
 }  // namespace vcl

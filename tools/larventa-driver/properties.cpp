@@ -13,6 +13,25 @@ namespace {
 
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
+// "FAMILY, HEIGHT, STYLE, COLOUR": the family as designed (before the
+// stand-in font), the height in the design's units, bold / italic / regular.
+QString fontText(const QFont& font, int height, vcl::TColor color) {
+  QStringList style;
+  if (font.bold()) style << QStringLiteral("bold");
+  if (font.italic()) style << QStringLiteral("italic");
+  if (style.isEmpty()) style << QStringLiteral("regular");
+  return QStringLiteral("%1, %2, %3, %4").arg(font.family()).arg(height).arg(style.join(u' ')).arg(color);
+}
+
+// A control without a height of its own takes its parent's, up to the form's.
+int designedHeight(QWidget* widget) {
+  for (QWidget* w = widget; w; w = w->parentWidget()) {
+    if (auto* form = qobject_cast<vcl::TForm*>(w)) return form->FontHeight();
+    if (vcl::TControl* control = vcl::asControl(w); control && control->FontHeight != 0) return control->FontHeight;
+  }
+  return 0;
+}
+
 std::optional<QString> formProperty(vcl::TForm* form, const QString& property) {
   if (property == QLatin1String("Visible")) return boolText(form->Visible());
   if (property == QLatin1String("Enabled")) return boolText(form->Enabled());
@@ -31,6 +50,7 @@ std::optional<QString> formProperty(vcl::TForm* form, const QString& property) {
   if (property == QLatin1String("ActiveControl"))
     return form->ActiveControl() ? form->ActiveControl()->objectName() : QString();
   if (property == QLatin1String("Active")) return boolText(vcl::app().activeForm() == form);
+  if (property == QLatin1String("Font")) return fontText(form->font(), form->FontHeight(), vcl::clBlack);
   return std::nullopt;
 }
 
@@ -53,6 +73,7 @@ std::optional<QString> controlProperty(QWidget* widget, const QString& property)
   if (property == QLatin1String("Caption")) return control->Caption();
   if (property == QLatin1String("Color")) return QString::number(control->Color());
   if (property == QLatin1String("Hint")) return control->Hint;
+  if (property == QLatin1String("Font")) return fontText(widget->font(), designedHeight(widget), control->FontColor);
   if (auto* button = dynamic_cast<vcl::TSpeedButton*>(control); button && property == QLatin1String("Down"))
     return boolText(button->Down());
   if (auto* ole = dynamic_cast<vcl::TOleContainer*>(control); ole && property == QLatin1String("Active"))

@@ -1,5 +1,6 @@
 // larventa-tool content generate DIR [--force] / content check DIR
 #include "app/content_manifest.h"
+#include "platform/vcl/file_access.h"
 #include "platform/vcl/rich_text_load.h"
 #include "tools/larventa-tool/command.h"
 #include "tools/larventa-tool/tool_content.h"
@@ -9,7 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace larventa_tool {
 
@@ -20,8 +21,14 @@ QString onDisk(const QString& root, const QString& path) {
 }
 
 bool writeBytes(const QString& file, const QByteArray& bytes) {
-  QSaveFile out(file);
-  return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+  return vcl::writeFileSafely(QFileInfo(file).absoluteFilePath(), {bytes}).ok();
+}
+
+QByteArray encoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  return image.save(&buffer, format) ? bytes : QByteArray();
 }
 
 bool writeEntry(const app::ContentEntry& entry, const QString& file, QString& why) {
@@ -29,10 +36,10 @@ bool writeEntry(const app::ContentEntry& entry, const QString& file, QString& wh
     case app::ContentKind::Folder:
       return QDir().mkpath(file) || (why = QStringLiteral("cannot create folder"), false);
     case app::ContentKind::Bitmap:
-      return drawIllustration(entry.caption, entry.size).save(file, "BMP") ||
+      return writeBytes(file, encoded(drawIllustration(entry.caption, entry.size), "BMP")) ||
              (why = QStringLiteral("cannot write bitmap"), false);
     case app::ContentKind::Icon:
-      return drawIcon(entry.caption).save(file, "ICO") || (why = QStringLiteral("cannot write icon"), false);
+      return writeBytes(file, encoded(drawIcon(entry.caption), "ICO")) || (why = QStringLiteral("cannot write icon"), false);
     default: {
       const QByteArray bytes = demoContent(entry, why);
       if (bytes.isEmpty()) return false;

@@ -14,10 +14,11 @@
 #include "platform/sheet/book/sheet_document.h"
 #include "platform/sheet/unparser.h"
 #include "platform/vcl/errors.h"
+#include "platform/vcl/file_access.h"
 #include "tools/larventa-tool/command.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -120,11 +121,10 @@ int set(const QStringList& args) {
       opened.object->setPackage(doc.save());
       opened.object->SaveToFile(out);
     } else {
-      QSaveFile file(out);
-      if (!file.open(QIODevice::WriteOnly))
-        throw vcl::EError(QStringLiteral("Cannot create file \"%1\". %2").arg(out, file.errorString()));
-      file.write(doc.save());
-      if (!file.commit()) throw vcl::EError(QStringLiteral("Stream write error"));
+      const QString full = QFileInfo(out).absoluteFilePath();
+      const vcl::WriteOutcome outcome = vcl::writeFileSafely(full, {doc.save()});
+      if (outcome.kind == vcl::WriteOutcome::CannotCreate) throw vcl::EError(vcl::cannotCreateMessage(full, outcome.reason));
+      if (!outcome.ok()) throw vcl::EError(QStringLiteral("Stream write error"));
     }
   } catch (const vcl::EError& e) {
     larventa_tool::err(QStringLiteral("workbook set: ") + e.message());

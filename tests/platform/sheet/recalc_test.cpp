@@ -35,6 +35,44 @@ TEST_F(RecalcTest, RangesCarryChangesInsideThemOnly) {
   EXPECT_EQ(shown("B1").toStdString(), "6");
 }
 
+// Many formulas over one shared range compute it once a recalculation; the
+// next one sees the range's new cells, and a function whose answer depends
+// on the formula's place (ЕПУСТО of a range takes the cell in its row) is
+// never shared.
+TEST_F(RecalcTest, SharedRangesAreReadOncePerRecalculationAndNeverStale) {
+  for (int r = 1; r <= 40; ++r) {
+    book.setInput(s, r - 1, 0, QString::number(r));
+    book.setInput(s, r - 1, 1, QStringLiteral("=СУММ(A$1:A$40)+A%1*0").arg(r));
+    book.setInput(s, r - 1, 2, QStringLiteral("=СУММ(A$1:A$40)"));
+    book.setInput(s, r - 1, 3, QStringLiteral("=ЕПУСТО(E$1:E$40)"));
+  }
+  set("E7", "x");
+  book.recalculate();
+  EXPECT_EQ(shown("C1").toStdString(), "820");
+  EXPECT_EQ(shown("C40").toStdString(), "820");
+  EXPECT_EQ(shown("D7").toStdString(), "ЛОЖЬ");
+  EXPECT_EQ(shown("D8").toStdString(), "ИСТИНА");
+  set("A40", "0");
+  book.recalculate();
+  EXPECT_EQ(shown("C1").toStdString(), "780");
+  EXPECT_EQ(shown("C40").toStdString(), "780");
+  EXPECT_EQ(shown("B20").toStdString(), "780");
+}
+
+// A large range with a cycle through one of its cells: the cycle is still
+// found and reported, whichever formula reads the range first.
+TEST_F(RecalcTest, ACycleThroughALargeSharedRangeIsStillFound) {
+  for (int r = 1; r <= 100; ++r) book.setInput(s, r - 1, 0, QString::number(r));
+  fill({{"B1", "=СУММ(A1:A100)"}, {"B2", "=СУММ(A1:A100)"}, {"A50", "=B2"}, {"B3", "=СУММ(A1:A100)"}});
+  const RecalcReport r = book.recalculate();
+  ASSERT_EQ(r.cycles.size(), 1u);
+  EXPECT_EQ(r.cycles[0].size(), 2u);
+  EXPECT_EQ(shown("A50").toStdString(), "0");
+  EXPECT_EQ(shown("B2").toStdString(), "0");
+  EXPECT_EQ(shown("B1").toStdString(), "5000");
+  EXPECT_EQ(shown("B3").toStdString(), "5000");
+}
+
 TEST_F(RecalcTest, ReplacedFormulaForgetsItsOldPrecedents) {
   fill({{"A1", "1"}, {"C1", "3"}, {"B1", "=A1"}});
   book.recalculate();
