@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QtEndian>
 #include <vector>
 
@@ -177,6 +178,12 @@ TEST(Png, TheSizeIsCheckedBeforeDecoding) {
   EXPECT_TRUE(picture::decode(png, Format::Png));
   EXPECT_FALSE(picture::decode(png, Format::Png, 300 * 200 - 1));
   EXPECT_FALSE(picture::decode(png.left(png.size() / 2), Format::Png));
+  // Each picture's budget is its own: a small one leaves nothing behind that
+  // the next reader would meet.
+  const int limit = QImageReader::allocationLimit();
+  EXPECT_FALSE(picture::decode(png, Format::Png, 10));
+  EXPECT_EQ(QImageReader::allocationLimit(), limit);
+  EXPECT_TRUE(picture::decode(png, Format::Png));
 }
 
 }  // namespace
