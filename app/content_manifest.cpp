@@ -3,6 +3,7 @@
 #include "app/start_window.h"
 #include "chrome/cues.h"
 #include "sections/environment/catalogue.h"
+#include "sections/techniques/catalogue.h"
 
 #include <QSet>
 #include <array>
@@ -42,6 +43,15 @@ std::vector<ContentEntry> contentManifest() {
   for (const environment::IllustrationRow& picture : environment::illustrations())
     add({QString::fromUtf8(picture.row.bitmap), ContentKind::Bitmap, QString::fromUtf8(picture.row.caption),
          QSize(picture.row.imageWidth, picture.row.imageHeight)});
+  for (const common::ReaderTopic& topic : techniques::topics())
+    add({techniques::articlePath(topic.index), ContentKind::RichText, QString::fromUtf8(topic.title), {}});
+  for (const techniques::ListTable* list : {&techniques::listI(), &techniques::listII()})
+    for (const techniques::LabWorkRow& lab : list->labWorks)
+      add({QString::fromUtf8(lab.file), ContentKind::RichText, QStringLiteral("Лабораторная работа %1").arg(lab.group), {}});
+  for (const techniques::PictureRow& row : techniques::pictureRows()) {
+    const viewers::Illustration picture = techniques::illustrationOf(row);
+    add({picture.bitmap, ContentKind::Bitmap, picture.caption, QSize(picture.imageWidth, picture.imageHeight)});
+  }
   // The blank workbook every example starts from.
   add({QStringLiteral("doc\\prim\\oper000"), ContentKind::Workbook, QStringLiteral("oper000"), {}});
   for (const char* folder : kWritableFolders) add({QString::fromUtf8(folder), ContentKind::Folder, {}, {}});

@@ -7,6 +7,8 @@
 #include "platform/vcl/controls.h"
 #include "platform/picture/picture.h"
 #include "platform/vcl/form.h"
+#include "sections/techniques/catalogue.h"
+#include "sections/techniques/technique_windows.h"
 #include "viewers/picture_window.h"
 
 #include <QApplication>
@@ -42,6 +44,51 @@ void BM_ArticleClickToPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ArticleClickToPaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The topic panel of the largest demo technique article, and its list.
+std::pair<vcl::TForm*, QString> largestTopicPanel() {
+  std::pair<vcl::TForm*, QString> best;
+  qint64 largest = -1;
+  for (const techniques::ListTable* list : {&techniques::listI(), &techniques::listII()})
+    for (const techniques::ListCell& cell : list->cells) {
+      if (cell.kind != techniques::Cell::Topic) continue;
+      const qint64 size = QFileInfo(techniques::articlePath(cell.index).replace(QLatin1Char('\\'), QLatin1Char('/'))).size();
+      if (size > largest) {
+        largest = size;
+        best = {list == &techniques::listI() ? reg::Form5 : reg::Form123, QString::fromUtf8(cell.panel)};
+      }
+    }
+  return best;
+}
+
+// A topic click: the list hidden, the reader filled and its text painted.
+void BM_TopicClickToPaint(benchmark::State& state) {
+  const auto [list, name] = largestTopicPanel();
+  auto* panel = list->control<vcl::TPanel>(name);
+  auto* text = reg::Form35->control<vcl::TRichEdit>(QStringLiteral("RichEdit1"));
+  for (auto _ : state) {
+    list->SetVisible(true);
+    panel->Click();
+    text->viewport()->repaint();
+  }
+  if (text->Text().size() < 1000) state.SkipWithError("the article was not loaded");
+  state.counters["article_chars"] = double(text->Text().size());
+  reg::Form35->SetVisible(false);
+}
+BENCHMARK(BM_TopicClickToPaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A picture button of the reader to the picture window painted (topic 1:02,
+// figure 8, the largest image area of the catalogue).
+void BM_PictureButtonToPaint(benchmark::State& state) {
+  techniques::techniqueRegister.choose(1);
+  auto* button = reg::Form35->control<vcl::TPanel>(QStringLiteral("Panel21"));
+  auto* image = reg::AboutBox1->control<vcl::TImage>(QStringLiteral("Image1"));
+  for (auto _ : state) {
+    button->Click();
+    image->repaint();
+  }
+}
+BENCHMARK(BM_PictureButtonToPaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The largest picture the budget allows, in the largest image area of the
 // picture window (topic 1:02, figure 8: 837 × 589): shown (decoded, keyed,

@@ -27,15 +27,15 @@ TAboutBox2::TAboutBox2() : vcl::TForm(QStringLiteral("AboutBox2"), kPictureWindo
   vcl::build(this, kImage1Covering);
 }
 
-void showIllustration(vcl::TForm* window, const IllustrationRow& row) {
+void showIllustration(vcl::TForm* window, const Illustration& row) {
   auto* image = window->control<vcl::TImage>(QStringLiteral("Image1"));
   window->Close();
   window->SetWidth(row.windowWidth);
   window->SetHeight(row.windowHeight);
-  window->SetCaption(QString::fromUtf8(row.caption));
+  window->SetCaption(row.caption);
   image->resize(row.imageWidth, image->height());
   image->resize(image->width(), row.imageHeight);
-  image->LoadFromFile(QString::fromUtf8(row.bitmap));
+  image->LoadFromFile(row.bitmap);
   window->SetVisible(true);
 }
 

@@ -2,10 +2,23 @@
 // The two floating picture windows and the one operation that drives them.
 #include "platform/vcl/form.h"
 
+#include <QString>
+
 namespace viewers {
 
-// What a caller passes to show illustration: the window's caption, the bitmap,
-// the window's outer size and the image area's size.
+// What show illustration takes: the window's caption, the bitmap, the window's
+// outer size and the image area's size. Catalogues whose captions and files
+// follow a rule build these values instead of spelling every literal.
+struct Illustration {
+  QString caption;
+  QString bitmap;
+  int windowWidth;
+  int windowHeight;
+  int imageWidth;
+  int imageHeight;
+};
+
+// The same as a row of a constant table.
 struct IllustrationRow {
   const char* caption;
   const char* bitmap;
@@ -13,6 +26,10 @@ struct IllustrationRow {
   int windowHeight;
   int imageWidth;
   int imageHeight;
+
+  Illustration value() const {
+    return {QString::fromUtf8(caption), QString::fromUtf8(bitmap), windowWidth, windowHeight, imageWidth, imageHeight};
+  }
 };
 
 // The picture window (image area at 16, 21) and the second picture window
@@ -31,6 +48,7 @@ class TAboutBox2 : public vcl::TForm {
 
 // Close, size, caption, image size, load, show, in this order. A failed load
 // throws after the window was closed, sized and captioned: it stays hidden.
-void showIllustration(vcl::TForm* window, const IllustrationRow& row);
+void showIllustration(vcl::TForm* window, const Illustration& picture);
+inline void showIllustration(vcl::TForm* window, const IllustrationRow& row) { showIllustration(window, row.value()); }
 
 }  // namespace viewers

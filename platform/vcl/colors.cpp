@@ -20,7 +20,9 @@ constexpr std::array<SystemColor, 4> kSystemColors{{
 
 QColor toQColor(TColor color) {
   const auto value = std::uint32_t(color);
-  if (value & 0xFF000000u) {
+  // System colours carry 0xFF in the high byte. Any other high byte is a
+  // stored value whose colour is its low three bytes, as the platform drew it.
+  if ((value >> 24) == 0xFFu) {
     for (const auto& system : kSystemColors)
       if (system.index == int(value & 0xFF)) return QColor::fromRgb(system.rgb);
     return QColor::fromRgb(kSystemColors.back().rgb);

@@ -46,8 +46,8 @@ TEST_F(PictureWindow, ShowIllustrationTakesEverySizeFromTheRow) {
 TEST_F(PictureWindow, AFailedLoadLeavesTheWindowHiddenSizedAndCaptioned) {
   content.write(QStringLiteral("a.bmp"), bitmap(QSize(20, 20), Qt::green));
   viewers::TAboutBox1 window;
-  viewers::showIllustration(&window, {"first", "a.bmp", 300, 200, 263, 136});
-  EXPECT_THROW(viewers::showIllustration(&window, {"second", "missing.bmp", 500, 400, 463, 336}), vcl::EError);
+  viewers::showIllustration(&window, viewers::Illustration{"first", "a.bmp", 300, 200, 263, 136});
+  EXPECT_THROW(viewers::showIllustration(&window, viewers::Illustration{"second", "missing.bmp", 500, 400, 463, 336}), vcl::EError);
   EXPECT_FALSE(window.Visible());
   EXPECT_EQ(window.Width(), 500);
   EXPECT_EQ(window.Caption(), QStringLiteral("second"));
@@ -69,7 +69,7 @@ TEST_F(PictureWindow, ALargerBitmapIsScaledDownWithItsAspectASmallerOneDrawnAtIt
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.file);
-    viewers::showIllustration(&window, {"v", row.file, 379, 310, 200, 100});
+    viewers::showIllustration(&window, viewers::Illustration{"v", row.file, 379, 310, 200, 100});
     QImage drawn(image->size(), QImage::Format_ARGB32);
     drawn.fill(Qt::white);
     image->render(&drawn);

@@ -36,7 +36,10 @@ bool writeEntry(const app::ContentEntry& entry, const QString& file, QString& wh
     case app::ContentKind::Folder:
       return QDir().mkpath(file) || (why = QStringLiteral("cannot create folder"), false);
     case app::ContentKind::Bitmap:
-      return writeBytes(file, encoded(drawIllustration(entry.caption, entry.size), "BMP")) ||
+      // 256 colours, as the course's screenshots were kept: a third of the bytes.
+      return writeBytes(file, encoded(drawIllustration(entry.caption, entry.size)
+                                          .convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither),
+                                      "BMP")) ||
              (why = QStringLiteral("cannot write bitmap"), false);
     case app::ContentKind::Icon:
       return writeBytes(file, encoded(drawIcon(entry.caption), "ICO")) || (why = QStringLiteral("cannot write icon"), false);

@@ -149,4 +149,20 @@ TEST(Picture, TransparentBitmapsShowTheBackgroundWhereTheBottomLeftColourIs) {
   EXPECT_EQ(drawn.pixel(1, 1), qRgb(255, 0, 0));
 }
 
+TEST(Colors, StoredValuesAndSystemColours) {
+  struct Case {
+    vcl::TColor stored;
+    QColor drawn;
+  };
+  const Case cases[] = {
+      {1795367, QColor(39, 101, 27)},
+      {4473992, QColor(136, 68, 68)},
+      // A high byte other than a system colour's: the low three bytes count.
+      {vcl::TColor(71583880), QColor(136, 72, 68)},
+      {vcl::clScrollBar, QColor(212, 208, 200)},
+      {vcl::clWindowText, QColor(0, 0, 0)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vcl::toQColor(c.stored), c.drawn) << c.stored;
+}
+
 }  // namespace
