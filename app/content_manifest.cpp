@@ -3,6 +3,8 @@
 #include "app/start_window.h"
 #include "chrome/cues.h"
 #include "sections/environment/catalogue.h"
+#include "sections/lessons/catalogue.h"
+#include "sections/macros/macros_window.h"
 #include "sections/techniques/catalogue.h"
 
 #include <QSet>
@@ -52,6 +54,17 @@ std::vector<ContentEntry> contentManifest() {
     const viewers::Illustration picture = techniques::illustrationOf(row);
     add({picture.bitmap, ContentKind::Bitmap, picture.caption, QSize(picture.imageWidth, picture.imageHeight)});
   }
+  for (const common::ReaderTopic& lesson : lessons::lessonRows())
+    add({lessons::articlePath(lesson.index), ContentKind::RichText, QString::fromUtf8(lesson.title), {}});
+  for (const lessons::PictureRow& row : lessons::pictureRows()) {
+    const viewers::Illustration picture = lessons::illustrationOf(row);
+    add({picture.bitmap, ContentKind::Bitmap, picture.caption, QSize(picture.imageWidth, picture.imageHeight)});
+  }
+  for (const common::ArticleRow& article : macros::articles())
+    add({QString::fromUtf8(article.file), ContentKind::RichText, QString::fromUtf8(article.title), {}});
+  for (const common::ArticleIllustration& picture : macros::illustrations())
+    add({QString::fromUtf8(picture.row.bitmap), ContentKind::Bitmap, QString::fromUtf8(picture.row.caption),
+         QSize(picture.row.imageWidth, picture.row.imageHeight)});
   // The blank workbook every example starts from.
   add({QStringLiteral("doc\\prim\\oper000"), ContentKind::Workbook, QStringLiteral("oper000"), {}});
   for (const char* folder : kWritableFolders) add({QString::fromUtf8(folder), ContentKind::Folder, {}, {}});

@@ -90,6 +90,45 @@ void BM_PictureButtonToPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_PictureButtonToPaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A lesson button to the reader painted with the largest demo lesson.
+void BM_LessonClickToPaint(benchmark::State& state) {
+  int largest = 0;
+  qint64 size = -1;
+  for (int flag = 0; flag < 10; ++flag) {
+    const qint64 bytes = QFileInfo(QStringLiteral("doc/urok/urok%1/urok%1.rtf").arg(flag + 1, 2, 10, QLatin1Char('0'))).size();
+    if (bytes > size) size = bytes, largest = flag;
+  }
+  auto* button = reg::Form12345->control<vcl::TBitBtn>(QStringLiteral("BitBtn%1").arg(largest + 1));
+  auto* text = reg::Form123456->control<vcl::TRichEdit>(QStringLiteral("RichEdit1"));
+  for (auto _ : state) {
+    reg::Form123456->SetVisible(false);
+    reg::Form12345->SetVisible(true);
+    button->Click();
+    text->viewport()->repaint();
+  }
+  reg::Form123456->SetVisible(false);
+}
+BENCHMARK(BM_LessonClickToPaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// An article click in the macros window to the text painted (largest demo article).
+void BM_MacrosArticleToPaint(benchmark::State& state) {
+  int largest = 1;
+  qint64 size = -1;
+  for (int k = 1; k <= 5; ++k) {
+    const qint64 bytes = QFileInfo(QStringLiteral("doc/topic/sprav/spr%1.rtf").arg(k, 2, 10, QLatin1Char('0'))).size();
+    if (bytes > size) size = bytes, largest = k;
+  }
+  reg::Form38->SetVisible(true);
+  auto* panel = reg::Form38->control<vcl::TPanel>(QStringLiteral("Panel%1").arg(10 + largest));
+  auto* text = reg::Form38->control<vcl::TRichEdit>(QStringLiteral("RichEdit1"));
+  for (auto _ : state) {
+    panel->Click();
+    text->viewport()->repaint();
+  }
+  reg::Form38->SetVisible(false);
+}
+BENCHMARK(BM_MacrosArticleToPaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // The largest picture the budget allows, in the largest image area of the
 // picture window (topic 1:02, figure 8: 837 × 589): shown (decoded, keyed,
 // scaled, painted) and repainted.

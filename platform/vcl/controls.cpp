@@ -1,5 +1,7 @@
 #include "platform/vcl/controls.h"
 
+#include <QHash>
+
 #include "platform/vcl/application.h"
 #include "platform/vcl/errors.h"
 #include "platform/vcl/file_access.h"
@@ -240,11 +242,16 @@ void TRichEdit::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 QImage builtinPicture(const QString& name, QSize size) {
+  // Eleven windows draw the same menu glyphs: render each size of each once.
+  static QHash<QString, QImage> cache;
+  const QString key = QStringLiteral("%1@%2x%3").arg(name).arg(size.width()).arg(size.height());
+  if (auto found = cache.constFind(key); found != cache.constEnd()) return *found;
   QImage image(QStringLiteral(":/glyphs/%1.svg").arg(name));
   if (image.isNull()) image.load(QStringLiteral(":/glyphs/%1.png").arg(name));
   if (image.isNull()) return {};
   if (size.isValid() && image.size() != size)
     image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  cache.insert(key, image);
   return image;
 }
 

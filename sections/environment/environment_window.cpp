@@ -1,11 +1,7 @@
 #include "sections/environment/environment_window.h"
 
-#include "chrome/cues.h"
-#include "chrome/navigation.h"
-#include "chrome/registry.h"
 #include "sections/environment/catalogue.h"
 #include "viewers/excel_launcher.h"
-#include "viewers/picture_window.h"
 
 #include <array>
 
@@ -47,50 +43,12 @@ constexpr std::array<ControlDesign, 20> kDesign{{
 }};
 // clang-format on
 
-QString pictureButton(int button) { return QStringLiteral("Panel%1").arg(15 + button); }
+constexpr std::array<const char*, kPictureButtons> kPictureButtonNames{
+    "Panel16", "Panel17", "Panel18", "Panel19", "Panel20", "Panel21", "Panel22", "Panel23"};
+const common::ArticleWindowLayout kLayout{kDesign,  articles(), kPictureButtonNames, illustrations(),
+                                         kAmber,   kChosen,    "BitBtn1",       viewers::kArticlesSlot};
 }  // namespace
 
-TForm36::TForm36() : chrome::ChromeForm(chrome::row("Form36")) {
-  vcl::build(this, kDesign);
-  for (int k = 1; k <= kArticles; ++k)
-    control<vcl::TPanel>(QString::fromUtf8(articles()[k - 1].panel))->OnClick = [this, k] { showArticle(k); };
-  for (int j = 1; j <= kPictureButtons; ++j)
-    control<vcl::TPanel>(pictureButton(j))->OnClick = [this, j] { showIllustration(j); };
-  control<vcl::TBitBtn>(QStringLiteral("BitBtn1"))->OnClick = [this] { BitBtn1Click(); };
-}
-
-void TForm36::FormCreate() {
-  environmentRegister.clear();
-  loadHomeIcon();
-  control<vcl::TRichEdit>(QStringLiteral("RichEdit1"))->LoadFromFile(QStringLiteral("doc\\topic\\logo.rtf"));
-  activatePanel1();
-}
-
-void TForm36::showArticle(int article) {
-  const ArticleRow& row = articles()[article - 1];
-  reg::AboutBox1->Close();
-  chrome::cuePlayer(this, "MediaPlayer1")->Play();
-  environmentRegister.choose(article);
-  for (const ArticleRow& other : articles())
-    control<vcl::TPanel>(QString::fromUtf8(other.panel))->SetColor(&other == &row ? kChosen : kAmber);
-  control<vcl::TPanel>(QStringLiteral("Panel9"))->SetCaption(QString::fromUtf8(row.title));
-  control<QWidget>(QStringLiteral("Image1"))->setVisible(!row.pictures);
-  for (int j = 1; j <= kPictureButtons; ++j) control<QWidget>(pictureButton(j))->setVisible(row.pictures);
-  auto* text = control<vcl::TRichEdit>(QStringLiteral("RichEdit1"));
-  text->LoadFromFile(QString::fromUtf8(row.file));
-  SetActiveControl(text);
-}
-
-void TForm36::showIllustration(int button) {
-  // Flags 2, 3 and 4 in this order; the first that is set picks the row.
-  for (int article = 2; article <= 4; ++article) {
-    if (environmentRegister[article] != 1) continue;
-    for (const IllustrationRow& row : illustrations())
-      if (row.button == button && row.article == article) viewers::showIllustration(reg::AboutBox1, row.row);
-    return;
-  }
-}
-
-void TForm36::BitBtn1Click() { viewers::launchExcel(viewers::kArticlesSlot); }
+TForm36::TForm36() : common::ArticleWindow("Form36", kLayout, environmentRegister) {}
 
 }  // namespace environment

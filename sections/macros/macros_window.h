@@ -1,18 +1,21 @@
 #pragma once
-// The macros and VBA articles window.
-#include "chrome/main_window.h"
-#include "chrome/selection_register.h"
+// The macros and VBA articles window: the article window with its own
+// articles, six picture buttons and swapped colours.
+#include "sections/common/article_window.h"
 
 namespace macros {
 
-// Five flags, one per article, numbered 1 to 5.
-inline SelectionRegister<5, 1> macrosRegister;
+// Five flags, one per article, numbered 1 to 5; independent of the
+// environment window's.
+inline common::ArticleRegister macrosRegister;
 
-class TForm38 : public chrome::ChromeForm {
+std::span<const common::ArticleRow> articles();
+std::span<const common::ArticleIllustration> illustrations();
+
+class TForm38 : public common::ArticleWindow {
   Q_OBJECT
  public:
   TForm38();
-  void FormCreate() override;
 };
 
 }  // namespace macros

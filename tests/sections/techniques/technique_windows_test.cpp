@@ -1,20 +1,13 @@
 // The practical-techniques section with its real windows: both lists built
 // from their tables, the reader filled from the register, the 468 illustrations
 // and the lab works, checked against the rules and a short table of telling rows.
-#include "app/windows.h"
-#include "chrome/registry.h"
-#include "platform/sound/cue_output.h"
-#include "platform/vcl/application.h"
 #include "platform/vcl/controls.h"
-#include "platform/vcl/form.h"
 #include "sections/techniques/catalogue.h"
 #include "sections/techniques/technique_windows.h"
-#include "tests/support/temp_content.h"
+#include "tests/support/course_windows.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <QSet>
 
 namespace {
@@ -23,13 +16,7 @@ using techniques::Cell;
 using techniques::ListCell;
 using techniques::ListTable;
 
-QString slashes(const QString& path) { return QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')); }
-
-QByteArray article(const QString& words) {
-  QByteArray rtf = "{\\rtf1\\ansi ";
-  for (QChar c : words) rtf += "\\u" + QByteArray::number(c.unicode()) + "?";
-  return rtf + "}";
-}
+using course_windows::slashes;
 
 // One content root and one set of windows for the whole file, as the program
 // has them: every article says its own path, every bitmap is a tiny one.
@@ -37,23 +24,7 @@ class Techniques : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     content = new TempContent;
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    QImage(4, 4, QImage::Format_RGB32).save(&buffer, "BMP");
-    for (const auto& topic : techniques::topics())
-      content->write(slashes(techniques::articlePath(topic.index)), article(techniques::articlePath(topic.index)));
-    for (const techniques::PictureRow& row : techniques::pictureRows())
-      content->write(slashes(techniques::illustrationOf(row).bitmap), bmp);
-    for (const ListTable* list : {&techniques::listI(), &techniques::listII()})
-      for (const auto& lab : list->labWorks) content->write(slashes(lab.file), article(QString::fromUtf8(lab.file)));
-    auto recorder = std::make_unique<vcl::RecordingDialogs>();
-    dialogs = recorder.get();
-    vcl::app().setDialogs(std::move(recorder));
-    vcl::app().setEmulateWindowManager(true);
-    sound::setAudioEnabled(false);
-    app::createWindows();
-    reg::Form1->Show();
+    dialogs = course_windows::create(*content);
   }
   static void TearDownTestSuite() { delete content; }
   void SetUp() override {
