@@ -3,6 +3,7 @@
 #include "app/start_window.h"
 #include "chrome/cues.h"
 #include "sections/environment/catalogue.h"
+#include "sections/examples/catalogue.h"
 #include "sections/lessons/catalogue.h"
 #include "sections/macros/macros_window.h"
 #include "sections/techniques/catalogue.h"
@@ -66,7 +67,14 @@ std::vector<ContentEntry> contentManifest() {
     add({QString::fromUtf8(picture.row.bitmap), ContentKind::Bitmap, QString::fromUtf8(picture.row.caption),
          QSize(picture.row.imageWidth, picture.row.imageHeight)});
   // The blank workbook every example starts from.
-  add({QStringLiteral("doc\\prim\\oper000"), ContentKind::Workbook, QStringLiteral("oper000"), {}});
+  add({QString::fromUtf8(examples::kBlankWorkbook), ContentKind::Workbook, {}, {}});
+  for (const examples::ExampleRow& example : examples::rows()) {
+    const QString title = QString::fromUtf8(example.title);
+    add({examples::articleFile(example.k), ContentKind::RichText, title, {}});
+    add({examples::sampleFile(example.k), ContentKind::Workbook, title, {}});
+    for (const viewers::Illustration& picture : {examples::functionPicture(example.k), examples::viewPicture(example.k)})
+      add({picture.bitmap, ContentKind::Bitmap, picture.caption.trimmed(), QSize(picture.imageWidth, picture.imageHeight)});
+  }
   for (const char* folder : kWritableFolders) add({QString::fromUtf8(folder), ContentKind::Folder, {}, {}});
   return entries;
 }

@@ -5,6 +5,8 @@
 #include "app/content_manifest.h"
 #include "app/windows.h"
 #include "chrome/registry.h"
+#include "content/embedded_workbook.h"
+#include "platform/sheet/book/sheet_document.h"
 #include "platform/sound/cue_output.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/form.h"
@@ -52,7 +54,13 @@ inline vcl::RecordingDialogs* create(const TempContent& content) {
       case app::ContentKind::Icon: content.write(path, ico); break;
       case app::ContentKind::Wave: content.write(path, larventa_tool::makeCueWave(QFileInfo(path).completeBaseName())); break;
       case app::ContentKind::Folder: QDir(content.root()).mkpath(path); break;
-      case app::ContentKind::Workbook: break;
+      case app::ContentKind::Workbook: {
+        // A sample holds its title in A1; the blank workbook is empty.
+        auto book = sheet::book::Document::blank();
+        if (!entry.caption.isEmpty()) book->enter(0, 0, 0, QLatin1Char('\'') + entry.caption);
+        content.write(path, content::makeWorkbookStreamFile(book->save()));
+        break;
+      }
     }
   }
   auto recorder = std::make_unique<vcl::RecordingDialogs>();

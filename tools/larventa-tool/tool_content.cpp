@@ -19,8 +19,12 @@ QByteArray demoContent(const app::ContentEntry& entry, QString& why) {
       if (wave.isEmpty()) why = QStringLiteral("no such cue");
       return wave;
     }
-    case app::ContentKind::Workbook:
-      return content::makeWorkbookStreamFile(sheet::book::Document::blank()->save());
+    case app::ContentKind::Workbook: {
+      // The blank workbook stays empty; a sample names what it stands for.
+      auto book = sheet::book::Document::blank();
+      if (!entry.caption.isEmpty()) book->enter(0, 0, 0, QLatin1Char('\'') + entry.caption);
+      return content::makeWorkbookStreamFile(book->save());
+    }
     default:
       why = QStringLiteral("no generator for this kind");
       return {};
