@@ -19,8 +19,10 @@ build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The course runs in its content folder: the content root is the current folder.
+# The tree is built from the course's sources (course/); a pupil's saved
+# workbooks in it are not touched.
 run: build
-	$(BUILD)/larventa-tool content generate $(BUILD)/content
+	$(BUILD)/larventa-tool content build $(BUILD)/content
 	cd $(BUILD)/content && ../larventa
 
 # Unit and scenario tests, then a short fuzz run of every parser under sanitizers.

@@ -20,37 +20,6 @@ QString onDisk(const QString& root, const QString& path) {
   return QDir(root).filePath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
 }
 
-bool writeBytes(const QString& file, const QByteArray& bytes) {
-  return vcl::writeFileSafely(QFileInfo(file).absoluteFilePath(), {bytes}).ok();
-}
-
-QByteArray encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  return image.save(&buffer, format) ? bytes : QByteArray();
-}
-
-bool writeEntry(const app::ContentEntry& entry, const QString& file, QString& why) {
-  switch (entry.kind) {
-    case app::ContentKind::Folder:
-      return QDir().mkpath(file) || (why = QStringLiteral("cannot create folder"), false);
-    case app::ContentKind::Bitmap:
-      // 256 colours, as the course's screenshots were kept: a third of the bytes.
-      return writeBytes(file, encoded(drawIllustration(entry.caption, entry.size)
-                                          .convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither),
-                                      "BMP")) ||
-             (why = QStringLiteral("cannot write bitmap"), false);
-    case app::ContentKind::Icon:
-      return writeBytes(file, encoded(drawIcon(entry.caption), "ICO")) || (why = QStringLiteral("cannot write icon"), false);
-    default: {
-      const QByteArray bytes = demoContent(entry, why);
-      if (bytes.isEmpty()) return false;
-      return writeBytes(file, bytes) || (why = QStringLiteral("cannot write file"), false);
-    }
-  }
-}
-
 // Why a file is not usable as its kind; empty when it is.
 QString problemOf(const app::ContentEntry& entry, const QString& file) {
   if (entry.kind == app::ContentKind::Folder)
@@ -86,7 +55,7 @@ int generate(const QStringList& args) {
     if (QFileInfo::exists(file) && !force) continue;
     QDir().mkpath(QFileInfo(file).path());
     QString why;
-    if (writeEntry(entry, file, why)) {
+    if (writeContentEntry(entry, file, why)) {
       ++written;
     } else {
       ++failed;

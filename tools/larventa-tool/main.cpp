@@ -2,7 +2,7 @@
 // inspectors. It reads files only and never opens a window.
 #include "tools/larventa-tool/command.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTextStream>
 #include <cstdio>
 
@@ -30,10 +30,11 @@ void err(const QString& line) {
 }  // namespace larventa_tool
 
 int main(int argc, char** argv) {
-  // Pictures are drawn with QPainter and fonts, which need a GUI application;
+  // Pictures are drawn with QPainter and fonts, and sheets by the sheet view
+  // widget, which need an application with widgets;
   // the offscreen platform keeps the tool usable without a display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
 
   const larventa_tool::Command* best = nullptr;

@@ -7,8 +7,52 @@
 #include "platform/vcl/errors.h"
 #include "tools/larventa-tool/tool_rtf_writer.h"
 #include "tools/larventa-tool/tool_wave.h"
+#include "tools/larventa-tool/tool_pictures.h"
+#include "platform/vcl/file_access.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 
 namespace larventa_tool {
+
+namespace {
+
+bool writeBytes(const QString& file, const QByteArray& bytes) {
+  return vcl::writeFileSafely(QFileInfo(file).absoluteFilePath(), {bytes}).ok();
+}
+
+QByteArray encoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  return image.save(&buffer, format) ? bytes : QByteArray();
+}
+
+}  // namespace
+
+bool writeContentEntry(const app::ContentEntry& entry, const QString& file, QString& why) {
+  switch (entry.kind) {
+    case app::ContentKind::Folder:
+      return QDir().mkpath(file) || (why = QStringLiteral("cannot create folder"), false);
+    case app::ContentKind::Bitmap:
+      // 256 colours, as the course's screenshots were kept: a third of the bytes.
+      return writeBytes(file, encoded(drawIllustration(entry.caption, entry.size)
+                                          .convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither),
+                                      "BMP")) ||
+             (why = QStringLiteral("cannot write bitmap"), false);
+    case app::ContentKind::Icon:
+      return writeBytes(file, encoded(drawIcon(entry.caption), "ICO")) || (why = QStringLiteral("cannot write icon"), false);
+    default: {
+      const QByteArray bytes = demoContent(entry, why);
+      if (bytes.isEmpty()) return false;
+      return writeBytes(file, bytes) || (why = QStringLiteral("cannot write file"), false);
+    }
+  }
+}
+
+
 
 QByteArray demoContent(const app::ContentEntry& entry, QString& why) {
   switch (entry.kind) {

@@ -9,6 +9,8 @@ namespace larventa_tool {
 
 // The demo file for an entry; empty (with the reason) when it cannot be made.
 QByteArray demoContent(const app::ContentEntry& entry, QString& why);
+// Writes the demo file of an entry at `file` (a folder for a folder entry).
+bool writeContentEntry(const app::ContentEntry& entry, const QString& file, QString& why);
 // Why the bytes are not a usable file of the entry's kind; empty when they are.
 QString checkContent(const app::ContentEntry& entry, const QByteArray& bytes);
 
