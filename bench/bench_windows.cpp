@@ -7,6 +7,7 @@
 #include "platform/vcl/controls.h"
 #include "platform/picture/picture.h"
 #include "platform/vcl/form.h"
+#include "sections/examples/example_windows.h"
 #include "sections/techniques/catalogue.h"
 #include "sections/techniques/technique_windows.h"
 #include "viewers/picture_window.h"
@@ -67,6 +68,7 @@ void BM_TopicClickToPaint(benchmark::State& state) {
   auto* panel = list->control<vcl::TPanel>(name);
   auto* text = reg::Form35->control<vcl::TRichEdit>(QStringLiteral("RichEdit1"));
   for (auto _ : state) {
+    reg::Form35->SetVisible(false);
     list->SetVisible(true);
     panel->Click();
     text->viewport()->repaint();
@@ -129,6 +131,70 @@ void BM_MacrosArticleToPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_MacrosArticleToPaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The example viewer: example 1:04 chosen from the list, its buttons, its
+// show and hide, each to the sheet painted.
+examples::TForm12* viewer() { return static_cast<examples::TForm12*>(reg::Form12); }
+
+void chooseExample() {
+  reg::Form12->SetVisible(false);
+  reg::Form1234->SetVisible(true);
+  reg::Form1234->control<vcl::TPanel>(QStringLiteral("Panel14"))->Click();
+}
+
+void paintSheet() {
+  if (viewer()->OleContainer1->view()) viewer()->OleContainer1->view()->repaint();
+  viewer()->OleContainer1->repaint();
+}
+
+void BM_ViewerCreateToPaint(benchmark::State& state) {
+  chooseExample();
+  auto* create = reg::Form12->control<vcl::TBitBtn>(QStringLiteral("BitBtn4"));
+  for (auto _ : state) {
+    create->Click();
+    paintSheet();
+  }
+}
+BENCHMARK(BM_ViewerCreateToPaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ViewerSampleToPaint(benchmark::State& state) {
+  chooseExample();
+  auto* sample = reg::Form12->control<vcl::TBitBtn>(QStringLiteral("BitBtn1"));
+  for (auto _ : state) {
+    sample->Click();
+    paintSheet();
+  }
+}
+BENCHMARK(BM_ViewerSampleToPaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Hide with the pupil's workbook stored in the working file (written beside,
+// synced, renamed) and the container emptied.
+void BM_ViewerHideStoresTheWorkbook(benchmark::State& state) {
+  chooseExample();
+  reg::Form12->control<vcl::TBitBtn>(QStringLiteral("BitBtn4"))->Click();
+  for (auto _ : state) {
+    reg::Form12->SetVisible(false);
+    state.PauseTiming();
+    reg::Form12->SetVisible(true);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ViewerHideStoresTheWorkbook)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Show with a working file: the article, the workbook reloaded, the sheet active and painted.
+void BM_ViewerShowWorkingToPaint(benchmark::State& state) {
+  chooseExample();
+  reg::Form12->control<vcl::TBitBtn>(QStringLiteral("BitBtn4"))->Click();
+  for (auto _ : state) {
+    state.PauseTiming();
+    reg::Form12->SetVisible(false);
+    state.ResumeTiming();
+    reg::Form12->SetVisible(true);
+    paintSheet();
+  }
+  reg::Form12->SetVisible(false);
+}
+BENCHMARK(BM_ViewerShowWorkingToPaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // The largest picture the budget allows, in the largest image area of the
 // picture window (topic 1:02, figure 8: 837 × 589): shown (decoded, keyed,
 // scaled, painted) and repainted.
@@ -171,7 +237,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   QTemporaryDir content;
-  if (QProcess::execute(QStringLiteral(LARVENTA_TOOL), {QStringLiteral("content"), QStringLiteral("generate"), content.path()}) != 0)
+  if (QProcess::execute(QStringLiteral(LARVENTA_TOOL), {QStringLiteral("content"), QStringLiteral("build"), content.path()}) != 0)
     return 1;
   QDir::setCurrent(content.path());
   auto dialogs = std::make_unique<vcl::RecordingDialogs>();

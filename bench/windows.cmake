@@ -1,4 +1,4 @@
-add_larventa_benchmark(bench_windows SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_windows.cpp LINK larventa_app larventa_techniques larventa_sound larventa_viewers larventa_picture)
+add_larventa_benchmark(bench_windows SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_windows.cpp LINK larventa_app larventa_techniques larventa_examples larventa_sound larventa_viewers larventa_picture)
 target_compile_definitions(bench_windows PRIVATE LARVENTA_TOOL="$<TARGET_FILE:larventa-tool>")
 add_dependencies(bench_windows larventa-tool)
 

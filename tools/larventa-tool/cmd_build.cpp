@@ -25,6 +25,8 @@
 #include "tools/larventa-tool/tool_pictures.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -186,6 +188,19 @@ Case sampleCase(const sheet::book::Document& document, const QString& title) {
   return found;
 }
 
+// 256 colours for the drawn figures, as the course's screenshots were kept.
+QByteArray indexedBitmapOf(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither).save(&buffer, "BMP");
+  return bytes;
+}
+
+bool isExamplePicture(const QString& path) {
+  return path.startsWith(QLatin1String("doc\\prim\\")) && path.contains(QLatin1String("\\picture\\"));
+}
+
 int build(const QStringList& args) {
   QStringList rest = args;
   QString textFile;
@@ -206,6 +221,16 @@ int build(const QStringList& args) {
   int fromSources = 0, generated = 0;
   std::map<QString, std::unique_ptr<sheet::book::Document>> samples;  // by sample path
 
+  // An output newer than its sources and than this tool is left as it is, so
+  // that a build of unchanged sources costs little.
+  const QDateTime toolTime = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+  auto fresh = [&](const QString& path, const QStringList& sources) {
+    const QFileInfo output(QDir(root).filePath(slashes(path)));
+    if (!output.exists() || output.lastModified() < toolTime) return false;
+    for (const QString& relative : sources)
+      if (QFileInfo(course.filePath(relative)).lastModified() > output.lastModified()) return false;
+    return true;
+  };
   auto readSource = [&](const QString& relative) -> std::optional<QString> {
     QFile file(course.filePath(relative));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -226,8 +251,18 @@ int build(const QStringList& args) {
   for (const app::ContentEntry& entry : manifest) {
     const QString relative = sourceOf(entry);
     const std::optional<QString> source = relative.isEmpty() ? std::nullopt : readSource(relative);
+    if (!source && entry.kind == app::ContentKind::Bitmap && !isExamplePicture(entry.path)) {
+      // A figure of Excel's own windows: its number and caption over a quiet sketch.
+      if (!fresh(entry.path, {})) write(entry.path, indexedBitmapOf(drawFigure(entry.caption, entry.size)));
+      ++generated;
+      continue;
+    }
     if (!source) {
       // Example pictures come from the samples, below; the rest from the catalogues.
+      if (fresh(entry.path, {})) {
+        ++generated;
+        continue;
+      }
       QString why;
       QDir().mkpath(QFileInfo(QDir(root).filePath(slashes(entry.path))).path());
       if (!writeContentEntry(entry, QDir(root).filePath(slashes(entry.path)), why)) errors << entry.path + QStringLiteral(": ") + why;
@@ -235,6 +270,9 @@ int build(const QStringList& args) {
       continue;
     }
     ++fromSources;
+    // Unchanged articles and figures are not built again (the words of an
+    // article are wanted only from a whole build).
+    if (entry.kind != app::ContentKind::Workbook && textFile.isEmpty() && fresh(entry.path, {relative})) continue;
     if (entry.kind == app::ContentKind::RichText) {
       MarkupResult article = buildArticle(*source, [&](const QString& name) {
         QFile picture(course.filePath(QStringLiteral("images/") + name));
@@ -274,6 +312,9 @@ int build(const QStringList& args) {
   for (const examples::ExampleRow& row : examples::rows()) {
     auto sample = samples.find(examples::sampleFile(row.k));
     if (sample == samples.end()) continue;
+    const QString source = sourceOf({examples::sampleFile(row.k), app::ContentKind::Workbook, {}, {}});
+    if (fresh(examples::viewPicture(row.k).bitmap, {source}) && fresh(examples::functionPicture(row.k).bitmap, {source}))
+      continue;
     const viewers::Illustration view = examples::viewPicture(row.k);
     write(view.bitmap, bitmapOf(drawSheet(sample->second.get(), {view.imageWidth, view.imageHeight})));
     const viewers::Illustration function = examples::functionPicture(row.k);
