@@ -3,7 +3,7 @@ BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= 2
 
-.PHONY: all deps configure build run test fuzz fuzz-smoke bench clean
+.PHONY: all deps configure build run test fuzz fuzz-smoke bench package clean
 
 all: build
 
@@ -40,6 +40,10 @@ fuzz: $(FUZZ_BUILD)/build.ninja
 FUZZ_SECONDS ?= 15
 fuzz-smoke: $(FUZZ_BUILD)/build.ninja
 	scripts/fuzz-smoke.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The Debian package for schools (packaging/): build/larventa_VERSION_ARCH.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@ls $(BUILD)/bench/ 2>/dev/null

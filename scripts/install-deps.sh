@@ -15,6 +15,8 @@ packages=(
   xvfb openbox xdotool x11-utils imagemagick
   # the spelling check of the course's articles
   hunspell hunspell-ru hunspell-en-us
+  # the school package: building, checking and installing it
+  dpkg-dev lintian appstream desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

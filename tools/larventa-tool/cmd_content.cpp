@@ -90,6 +90,18 @@ int check(const QStringList& args) {
   return problems ? 1 : 0;
 }
 
+// The folders a pupil's work is written into, one a line with "/".
+int folders(const QStringList& args) {
+  if (!args.isEmpty()) {
+    err(QStringLiteral("usage: larventa-tool content folders"));
+    return 2;
+  }
+  for (const app::ContentEntry& entry : app::contentManifest())
+    if (entry.kind == app::ContentKind::Folder) out(QString(entry.path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+  return 0;
+}
+
+const Registrar kFolders{{"content folders", "content folders", &folders}};
 const Registrar kGenerate{{"content generate", "content generate DIR [--force]", &generate}};
 const Registrar kCheck{{"content check", "content check DIR", &check}};
 
