@@ -123,7 +123,15 @@ Operand Evaluator::eval(uint32_t index) {
       const uint32_t left = right - ast_->nodes[right].size;
       const Value a = scalar(eval(left));
       const Value b = scalar(eval(right));
-      return plain(binary(BinaryOp(node.op), a, b));
+      Value result = binary(BinaryOp(node.op), a, b);
+      // A formula whose last step adds or subtracts and leaves only the
+      // rounding noise of binary fractions shows 0, as the spreadsheet does
+      // (=1-0,9-0,1, =0,1+0,2-0,3).
+      if (index + 1 == ast_->nodes.size() && (BinaryOp(node.op) == BinaryOp::Add || BinaryOp(node.op) == BinaryOp::Sub) &&
+          result.isNumber() && a.isNumber() && b.isNumber() && result.asNumber() != 0 &&
+          std::abs(result.asNumber()) < std::max(std::abs(a.asNumber()), std::abs(b.asNumber())) * 1e-15)
+        result = Value::number(0);
+      return plain(std::move(result));
     }
     case NodeKind::Call: return evalCall(index);
   }

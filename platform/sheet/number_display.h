@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace sheet {
 
@@ -15,9 +16,25 @@ QString formatGeneral(double x);
 // error names, text as it is, "" for empty.
 QString displayText(const Value& v);
 
-// Reads text the way the Russian edition reads a typed number: optional sign,
-// digits with optional blanks between groups of three, a decimal comma, an
-// exponent, a trailing %. Leading and trailing blanks are allowed.
+// What a typed entry reads as, and the number format it implies for a cell
+// whose format is still General (Excel applies it then).
+struct TypedNumber {
+  double value = 0;
+  int numFmtId = 0;       // a built-in format (9 "0%", 14 "dd.mm.yyyy", 20 "h:mm", ...); 0: none
+  QString customFormat;   // or a format of its own ("dd.mmm"), when numFmtId is 0
+};
+
+// Reads text the way the Russian edition reads a typed entry:
+// - numbers: optional sign, digits with blanks (or no-break blanks) between
+//   groups of three, a decimal comma, an exponent, a trailing %, or a
+//   negative in brackets "(5)";
+// - dates: 15.03.2007, 15.03.07, 1.5.2007, 15/03/2007, 15.03 (this year),
+//   15 мар 2007, 15 марта 2007, 15-мар-07;
+// - times: 12:30, 12:30:15, 25:30 (past a day), and a date and a time together.
+// `thisYear` is the year a day and a month alone belong to.
+std::optional<TypedNumber> readTypedNumber(QStringView text, int thisYear);
+// The value alone, in the current year: every place that reads text as a
+// number reads it this way (arithmetic, ЗНАЧЕН, criteria, comparisons).
 bool parseDisplayedNumber(QStringView text, double* out);
 
 // Shortest text that reads back as exactly `x`, in one notation's decimal

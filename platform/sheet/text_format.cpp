@@ -137,7 +137,7 @@ bool formatDate(double value, const QString& s, QString* out) {
 }
 
 // A numeric section: literal text around one block of digit placeholders.
-bool formatDigits(double value, const QString& s, QString* out) {
+bool formatDigits(double value, const QString& s, QString* out, CodeNotation notation) {
   // The decimal separator of the code: '.' in the English codes, ',' in the
   // Russian ones (where a blank groups thousands and ',' never does).
   bool hasPoint = false, quoted = false;
@@ -146,6 +146,7 @@ bool formatDigits(double value, const QString& s, QString* out) {
     else if (s[i] == u'\\') ++i;
     else if (!quoted && s[i] == u'.') hasPoint = true;
   }
+  if (notation == CodeNotation::File) hasPoint = true;
   const QChar decimal = hasPoint ? u'.' : u',';
   const QChar group = hasPoint ? u',' : u' ';
 
@@ -235,7 +236,7 @@ bool formatDigits(double value, const QString& s, QString* out) {
 
 }  // namespace
 
-bool formatNumberWithCode(double value, const QString& code, QString* out) {
+bool formatNumberWithCode(double value, const QString& code, QString* out, CodeNotation notation) {
   if (code.size() > kMaxFormatLength) return false;
   const QStringList parts = sections(code);
   QString section = parts[0];
@@ -254,7 +255,7 @@ bool formatNumberWithCode(double value, const QString& code, QString* out) {
   }
   if (isDateCode(section)) return formatDate(value, section, out);
   QString body;
-  if (!formatDigits(std::fabs(value), section, &body)) return false;
+  if (!formatDigits(std::fabs(value), section, &body, notation)) return false;
   // A minus only when something non-zero is shown.
   bool nonZero = false;
   for (QChar c : body)

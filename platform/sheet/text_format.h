@@ -9,7 +9,13 @@ namespace sheet {
 
 constexpr int kMaxFormatLength = 255;
 
+// Which notation a code is written in. A cell's format in a file is in the
+// file's (English) notation: "." the decimal point, "," the thousands. ТЕКСТ
+// takes what the pupil typed: a code with a point is English, one without is
+// Russian ("," the decimal comma, a blank the thousands).
+enum class CodeNotation { Typed, File };
+
 // False when the code cannot format the number (a date out of range, a code too long).
-bool formatNumberWithCode(double value, const QString& code, QString* out);
+bool formatNumberWithCode(double value, const QString& code, QString* out, CodeNotation notation = CodeNotation::Typed);
 
 }  // namespace sheet

@@ -1,5 +1,7 @@
 #include "platform/sheet/book/sheet_document.h"
 
+#include <QDate>
+
 #include "platform/sheet/number_display.h"
 #include "platform/sheet/parser.h"
 #include "platform/sheet/text_format.h"
@@ -209,10 +211,44 @@ InputResult Document::enter(int sheet, int row, int col, const QString& text) {
   Change change{sheet, row, col, snapshot(sheet, row, col), {}};
   InputResult result = book_.setInput(sheet, row, col, text);
   if (!result.ok()) return result;
+  if (!text.startsWith(u'=') && !text.startsWith(u'\''))
+    if (const auto typed = readTypedNumber(text, QDate::currentDate().year())) applyImpliedFormat(sheet, row, col, *typed);
   foreign_.erase({sheet, row, col});
   change.after = snapshot(sheet, row, col);
   commit({change});
   return result;
+}
+
+// A date, a time, a percent or grouped digits typed into a cell whose format
+// is General give the cell the format they imply, as the spreadsheet does;
+// a format the pupil chose stays.
+void Document::applyImpliedFormat(int sheet, int row, int col, const TypedNumber& typed) {
+  if (typed.numFmtId == 0 && typed.customFormat.isEmpty()) return;
+  xlsx::Styles& styles = package_.styles;
+  const int old = book_.style(sheet, row, col);
+  const xlsx::CellXf base = old >= 0 && size_t(old) < styles.cellXfs.size() ? styles.cellXfs[size_t(old)] : xlsx::CellXf{};
+  if (!isGeneral(xlsx::numberFormatCode(styles, base.numFmtId))) return;
+  int numFmtId = typed.numFmtId;
+  if (numFmtId == 0) {
+    for (const auto& [id, code] : styles.numFmts)
+      if (code == typed.customFormat) numFmtId = id;
+    if (numFmtId == 0) {
+      numFmtId = 164;
+      while (styles.numFmts.count(numFmtId)) ++numFmtId;
+      styles.numFmts[numFmtId] = typed.customFormat;
+    }
+  }
+  xlsx::CellXf xf = base;
+  xf.numFmtId = numFmtId;
+  int index = -1;
+  for (size_t i = 0; i < styles.cellXfs.size(); ++i)
+    if (styles.cellXfs[i] == xf) index = int(i);
+  if (index < 0) {
+    styles.cellXfs.push_back(xf);
+    index = int(styles.cellXfs.size()) - 1;
+  }
+  book_.setStyle(sheet, row, col, index);
+  edited_ = everEdited_ = true;
 }
 
 void Document::clear(int sheet, const Range& range) {
@@ -332,7 +368,7 @@ QString Document::displayed(int sheet, int row, int col) const {
   if (v.isNumber()) {
     const QString code = format(sheet, row, col).numberFormat;
     QString out;
-    if (!isGeneral(code) && formatNumberWithCode(v.asNumber(), code, &out)) return out;
+    if (!isGeneral(code) && formatNumberWithCode(v.asNumber(), code, &out, CodeNotation::File)) return out;
   }
   return displayText(v);
 }

@@ -12,6 +12,7 @@
 // save() of a document with no edits gives the bytes it was read from.
 // Rows and columns are 0-based. Not thread-safe.
 #include "platform/sheet/book/cell_format.h"
+#include "platform/sheet/number_display.h"
 #include "platform/sheet/workbook.h"
 #include "platform/sheet/xlsx/xlsx_package.h"
 
@@ -118,6 +119,7 @@ class Document {
   using Address = std::tuple<int, int, int>;
 
   void load(bool computeMissing);
+  void applyImpliedFormat(int sheet, int row, int col, const TypedNumber& typed);
   Snapshot snapshot(int sheet, int row, int col) const;
   void restore(int sheet, int row, int col, const Snapshot& s);
   void commit(Step step);

@@ -74,7 +74,7 @@ TEST_F(NotationTest, EnglishNamesAreUnknownToThePupilsEditionAndStayUnknownInThe
 TEST_F(NotationTest, ConstantsAsTyped) {
   const std::tuple<const char*, const char*, ValueType> rows[] = {
       {"12,5", "12,5", N}, {"-3", "-3", N}, {"1 234,5", "1234,5", N}, {"50%", "0,5", N}, {"1E3", "1000", N},
-      {"текст", "текст", T}, {"'12,5", "12,5", T}, {"12.5", "12.5", T}, {"истина", "ИСТИНА", B},
+      {"текст", "текст", T}, {"'12,5", "12,5", T}, {"12.13.5", "12.13.5", T}, {"истина", "ИСТИНА", B},
       {"#Н/Д", "#Н/Д", E}, {"1 23", "1 23", T},
   };
   for (const auto& [typed, display, type] : rows) {

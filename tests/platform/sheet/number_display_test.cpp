@@ -33,10 +33,47 @@ TEST(NumberDisplayTest, TypedNumbers) {
     ASSERT_TRUE(parseDisplayedNumber(QString::fromUtf8(text), &x));
     EXPECT_DOUBLE_EQ(x, expected);
   }
-  for (const char* text : {"", "abc", "12.5", "1 23", "12 3456", "1,2,3", "1e", "--1", "1E999"}) {
+  for (const char* text : {"", "abc", "32.5", "1 23", "12 3456", "1,2,3", "1e", "--1", "1E999"}) {
     SCOPED_TRACE(text);
     double x;
     EXPECT_FALSE(parseDisplayedNumber(QString::fromUtf8(text), &x));
+  }
+}
+
+// Entries the Russian edition reads as dates, times, percents and grouped
+// numbers, with the format they give a General cell.
+TEST(NumberDisplayTest, DatesTimesAndFormatsAsTyped) {
+  struct Case {
+    const char* text;
+    double value;
+    int numFmtId;
+    const char* custom;
+  };
+  const Case good[] = {
+      {"15.03.2007", 39156, 14, ""},      {"15.03.07", 39156, 14, ""},   {"1.5.2007", 39203, 14, ""},
+      {"15/03/2007", 39156, 14, ""},      {"29.02.2008", 39507, 14, ""}, {"15 мар 2007", 39156, 0, "dd.mmm.yy"},
+      {"15 марта 2007", 39156, 0, "dd.mmm.yy"}, {"1 мая 2007", 39203, 0, "dd.mmm.yy"},
+      {"12:30", 0.5208333333333334, 20, ""}, {"12:30:15", 45015.0 / 86400, 21, ""}, {"25:30", 1.0625, 20, ""},
+      {"15.03.2007 12:30", 39156.520833333336, 22, ""}, {"15%", 0.15, 9, ""}, {"12,5%", 0.125, 10, ""},
+      {"1 234", 1234, 3, ""}, {"1 234,5", 1234.5, 4, ""}, {"(5)", -5, 0, ""}, {"(1 234,5)", -1234.5, 0, ""},
+      {"2,5", 2.5, 0, ""},
+  };
+  for (const Case& c : good) {
+    SCOPED_TRACE(c.text);
+    const auto typed = readTypedNumber(QString::fromUtf8(c.text), 2007);
+    ASSERT_TRUE(typed);
+    EXPECT_NEAR(typed->value, c.value, 1e-9);
+    EXPECT_EQ(typed->numFmtId, c.numFmtId);
+    EXPECT_EQ(typed->customFormat.toStdString(), std::string(c.custom));
+  }
+  // A day and a month alone belong to the year given.
+  const auto thisYear = readTypedNumber(u"15.03", 2007);
+  ASSERT_TRUE(thisYear);
+  EXPECT_EQ(thisYear->value, 39156);
+  EXPECT_EQ(thisYear->customFormat.toStdString(), "dd.mmm");
+  for (const char* text : {"31.02.2007", "15.13.2007", "1-5", "12:61", "(-5)", "15 мур 2007", "29.02.2007", "15..03"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(readTypedNumber(QString::fromUtf8(text), 2007));
   }
 }
 

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 namespace sheet::book {
 namespace {
 
@@ -176,6 +178,56 @@ TEST(SheetDocument, GeometryFollowsThePackage) {
   EXPECT_EQ(columnWidthPixels(10), 75);
   EXPECT_EQ(rowHeightPixels(30), 40);
   EXPECT_EQ(rowHeightPixels(1e9), rowHeightPixels(409));  // hostile sizes stay bounded
+}
+
+// What a pupil types shows as the Russian edition shows it: the format the
+// entry implies goes to a General cell, is saved with the workbook, and a
+// format chosen before stays.
+TEST(SheetDocument, TypedDatesTimesAndPercentsShowAsTyped) {
+  auto doc = Document::blank();
+  const std::pair<const char*, QString> rows[] = {
+      {"15.03.2007", QStringLiteral("15.03.2007")}, {"15.03.07", QStringLiteral("15.03.2007")},
+      {"15 мар 2007", QStringLiteral("15.мар.07")}, {"15.03", QStringLiteral("15.мар")},
+      {"12:30", QStringLiteral("12:30")},           {"12:30:15", QStringLiteral("12:30:15")},
+      {"15.03.2007 12:30", QStringLiteral("15.03.2007 12:30")}, {"15%", QStringLiteral("15%")},
+      {"12,5%", QStringLiteral("12,50%")},          {"1 234", QStringLiteral("1 234")},
+      {"1 234,5", QStringLiteral("1 234,50")},      {"(5)", QStringLiteral("-5")},
+  };
+  int row = 0;
+  for (const auto& [typed, shown] : rows) {
+    SCOPED_TRACE(typed);
+    ASSERT_TRUE(doc->enter(0, row, 0, QString::fromUtf8(typed)).ok());
+    EXPECT_EQ(doc->displayed(0, row, 0), shown);
+    ++row;
+  }
+  // Dates are numbers: they compare, add and count as such.
+  doc->enter(0, 20, 0, QStringLiteral("01.01.2008"));
+  doc->enter(0, 20, 1, QStringLiteral("=A21>ДАТА(2007;12;31)"));
+  doc->enter(0, 20, 2, QStringLiteral("=A21+1"));
+  doc->enter(0, 20, 3, QStringLiteral("=СЧЁТ(A1:A2)"));
+  doc->enter(0, 20, 4, QStringLiteral("=ДЕНЬ(\"15.03.2007\")"));
+  doc->enter(0, 20, 5, QStringLiteral("=СЧЁТЕСЛИ(A1:A3;\">01.01.2007\")"));
+  EXPECT_EQ(doc->displayed(0, 20, 1), QStringLiteral("ИСТИНА"));
+  EXPECT_EQ(doc->displayed(0, 20, 2), QStringLiteral("39449"));
+  EXPECT_EQ(doc->displayed(0, 20, 3), QStringLiteral("2"));
+  EXPECT_EQ(doc->displayed(0, 20, 4), QStringLiteral("15"));
+  EXPECT_EQ(doc->displayed(0, 20, 5), QStringLiteral("3"));
+  // Rounding noise of a final addition or subtraction shows 0.
+  doc->enter(0, 21, 0, QStringLiteral("=1-0,9-0,1"));
+  doc->enter(0, 21, 1, QStringLiteral("=0,1+0,2-0,3"));
+  EXPECT_EQ(doc->displayed(0, 21, 0), QStringLiteral("0"));
+  EXPECT_EQ(doc->displayed(0, 21, 1), QStringLiteral("0"));
+  // A leading apostrophe keeps text; a chosen format stays after a new entry.
+  doc->enter(0, 22, 0, QStringLiteral("'15.03.2007"));
+  EXPECT_EQ(doc->format(0, 22, 0).numberFormat, QStringLiteral("General"));
+  doc->enter(0, 0, 0, QStringLiteral("15%"));
+  EXPECT_EQ(doc->displayed(0, 0, 0), QStringLiteral("00.01.1900"));
+  // The formats reach the file.
+  auto read = Document::read(doc->save());
+  auto* again = std::get_if<std::unique_ptr<Document>>(&read);
+  ASSERT_TRUE(again);
+  EXPECT_EQ((*again)->displayed(0, 0, 0), QStringLiteral("00.01.1900"));
+  EXPECT_EQ((*again)->displayed(0, 7, 0), QStringLiteral("15%"));
 }
 
 }  // namespace
