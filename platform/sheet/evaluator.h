@@ -85,6 +85,9 @@ class Evaluator {
   Value evaluate(const Ast& ast, int32_t sheet, int32_t row, int32_t col);
 
   const CellSource& cells() const { return cells_; }
+  // Where the formula being computed stands (СТРОКА() and СТОЛБЕЦ() without arguments).
+  int32_t formulaRow() const { return row_; }
+  int32_t formulaCol() const { return col_; }
   // A plain value from an operand: a cell reference reads the cell, a range
   // its implicit intersection.
   Value scalar(const Operand& op) const;

@@ -161,6 +161,30 @@ Value decimalTo(Call& c, int bitsPerDigit, double lowest) {
 Value dec2bin(Call& c) { return decimalTo(c, 1, -512); }
 Value dec2hex(Call& c) { return decimalTo(c, 4, -549755813888.0); }
 
+// ---- ДЕС.В.ВОСЬМ; ДВ.В.ДЕС, ВОСЬМ.В.ДЕС, ШЕСТН.В.ДЕС: back from ten digits ----
+
+Value dec2oct(Call& c) { return decimalTo(c, 3, -536870912.0); }
+
+Value toDecimal(Call& c, int bitsPerDigit) {
+  QString digits = c.text(0).trimmed().toUpper();
+  if (digits.size() > 10) return err(ErrorCode::Num);
+  if (digits.isEmpty()) return Value::number(0);
+  const int base = 1 << bitsPerDigit;
+  uint64_t v = 0;
+  for (QChar ch : digits) {
+    const int d = QStringLiteral("0123456789ABCDEF").indexOf(ch);
+    if (d < 0 || d >= base) return err(ErrorCode::Num);
+    v = v * uint64_t(base) + uint64_t(d);
+  }
+  // Ten digits with the top bit set are a negative number in two's complement.
+  const uint64_t modulus = uint64_t(1) << (10 * bitsPerDigit);
+  if (digits.size() == 10 && v >= modulus / 2) return Value::number(double(int64_t(v) - int64_t(modulus)));
+  return Value::number(double(v));
+}
+Value bin2dec(Call& c) { return toDecimal(c, 1); }
+Value oct2dec(Call& c) { return toDecimal(c, 3); }
+Value hex2dec(Call& c) { return toDecimal(c, 4); }
+
 // ---- РИМСКОЕ: the classic form 0 and the ever shorter forms 1 to 4 ----
 // Form k lets a subtracted numeral stand up to k places further down the
 // ladder I V X L C D M (499: CDXCIX, LDVLIV, XDIX, VDIV, ID).
@@ -212,6 +236,10 @@ Value roman(Call& c) {
 }
 
 constexpr std::array kRows{
+    FunctionRow{"BIN2DEC", bin2dec, 1, 1, "t"},
+    FunctionRow{"DEC2OCT", dec2oct, 1, 2, "n"},
+    FunctionRow{"HEX2DEC", hex2dec, 1, 1, "t"},
+    FunctionRow{"OCT2DEC", oct2dec, 1, 1, "t"},
     FunctionRow{"CONVERT", convert, 3, 3, "ntt"},
     FunctionRow{"DEC2BIN", dec2bin, 1, 2, "n"},
     FunctionRow{"DEC2HEX", dec2hex, 1, 2, "n"},

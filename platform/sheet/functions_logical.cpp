@@ -48,6 +48,11 @@ Value ifError(Call& c) {
 Value isNumber(Call& c) { return Value::boolean(c.value(0).isNumber()); }
 Value isText(Call& c) { return Value::boolean(c.value(0).isText()); }
 Value isError(Call& c) { return Value::boolean(c.value(0).isError()); }
+Value na(Call&) { return Value::error(ErrorCode::NA); }
+Value isNa(Call& c) { return Value::boolean(c.value(0).isError() && c.value(0).asError() == ErrorCode::NA); }
+Value isErr(Call& c) { return Value::boolean(c.value(0).isError() && c.value(0).asError() != ErrorCode::NA); }
+Value isLogical(Call& c) { return Value::boolean(c.value(0).isBoolean()); }
+
 Value isBlank(Call& c) {
   const Operand& op = c.operand(0);
   return Value::boolean(op.isRef && c.evaluator().scalar(op).isEmpty());
@@ -58,6 +63,10 @@ constexpr std::array kRows{
     FunctionRow{"FALSE", false_, 0, 0, "n"},
     FunctionRow{"IF", if_, 1, 3, "a", false, true},
     FunctionRow{"IFERROR", ifError, 2, 2, "a", false, true},
+    FunctionRow{"ISERR", isErr, 1, 1, "a"},
+    FunctionRow{"ISLOGICAL", isLogical, 1, 1, "a"},
+    FunctionRow{"ISNA", isNa, 1, 1, "a"},
+    FunctionRow{"NA", na, 0, 0, "n"},
     FunctionRow{"ISBLANK", isBlank, 1, 1, "r"},
     FunctionRow{"ISERROR", isError, 1, 1, "a"},
     FunctionRow{"ISNUMBER", isNumber, 1, 1, "a"},

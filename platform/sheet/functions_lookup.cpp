@@ -68,6 +68,37 @@ Value match(Call& c) {
   return i < 0 ? err(ErrorCode::NA) : Value::number(i + 1);
 }
 
+// ВЫБОР(номер_индекса;значение1;...): the value in that place.
+Value choose(Call& c) {
+  const double i = std::trunc(c.number(0));
+  if (i < 1 || i >= c.count()) return err(ErrorCode::Value);
+  return c.evaluator().scalar(c.operand(int(i)));
+}
+// СТРОКА, СТОЛБЕЦ: of a reference's first cell, or of the formula's own;
+// ЧСТРОК, ЧИСЛСТОЛБ: the size of a reference.
+Value row_(Call& c) {
+  if (!c.has(0)) return Value::number(c.evaluator().formulaRow() + 1);
+  const Operand& op = c.operand(0);
+  if (!op.isRef) return err(ErrorCode::Value);
+  return op.area.valid ? Value::number(op.area.row + 1) : err(ErrorCode::Ref);
+}
+Value column_(Call& c) {
+  if (!c.has(0)) return Value::number(c.evaluator().formulaCol() + 1);
+  const Operand& op = c.operand(0);
+  if (!op.isRef) return err(ErrorCode::Value);
+  return op.area.valid ? Value::number(op.area.col + 1) : err(ErrorCode::Ref);
+}
+Value rows_(Call& c) {
+  const Operand& op = c.operand(0);
+  if (!op.isRef) return Value::number(1);
+  return op.area.valid ? Value::number(op.area.row2 - op.area.row + 1) : err(ErrorCode::Ref);
+}
+Value columns_(Call& c) {
+  const Operand& op = c.operand(0);
+  if (!op.isRef) return Value::number(1);
+  return op.area.valid ? Value::number(op.area.col2 - op.area.col + 1) : err(ErrorCode::Ref);
+}
+
 Value index(Call& c) {
   const Operand& op = c.operand(0);
   int rows = 1, cols = 1;
@@ -94,6 +125,11 @@ Value index(Call& c) {
 }
 
 constexpr std::array kRows{
+    FunctionRow{"CHOOSE", choose, 2, 255, "nr"},
+    FunctionRow{"COLUMN", column_, 0, 1, "r"},
+    FunctionRow{"COLUMNS", columns_, 1, 1, "r"},
+    FunctionRow{"ROW", row_, 0, 1, "r"},
+    FunctionRow{"ROWS", rows_, 1, 1, "r"},
     FunctionRow{"HLOOKUP", hlookup, 3, 4, "srnl"},
     FunctionRow{"INDEX", index, 2, 3, "rn"},
     FunctionRow{"MATCH", match, 2, 3, "srn"},

@@ -127,6 +127,38 @@ Value asin_(Call& c) {
 }
 Value atan_(Call& c) { return numberOrError(std::atan(c.number(0))); }
 
+Value acos_(Call& c) {
+  if (std::fabs(c.number(0)) > 1) return err(ErrorCode::Num);
+  return numberOrError(std::acos(c.number(0)));
+}
+// ATAN2(x;y): the angle of the point (x, y); both 0 is #ДЕЛ/0!.
+Value atan2_(Call& c) {
+  const double x = c.number(0), y = c.number(1);
+  if (x == 0 && y == 0) return err(ErrorCode::Div0);
+  return numberOrError(std::atan2(y, x));
+}
+// ОКРВВЕРХ, ОКРВНИЗ: to a multiple of the significance, away from zero or
+// towards it; signs that differ (a positive number, a negative step) are #ЧИСЛО!.
+Value roundToMultiple(Call& c, bool up) {
+  const double x = c.number(0), m = c.number(1);
+  if (x == 0) return Value::number(0);
+  if (m == 0) return up ? Value::number(0) : err(ErrorCode::Div0);
+  if (x > 0 && m < 0) return err(ErrorCode::Num);
+  const double q = x / m;
+  const double n = std::fabs(q - std::round(q)) < 1e-12 ? std::round(q) : (up == (q > 0) ? std::ceil(q) : std::floor(q));
+  return numberOrError(n * m);
+}
+Value ceiling_(Call& c) { return roundToMultiple(c, true); }
+Value floor_(Call& c) { return roundToMultiple(c, false); }
+// ПЕРЕСТ(число;число_выбранных): ordered choices of k out of n.
+Value permut(Call& c) {
+  const double n = std::trunc(c.number(0)), k = std::trunc(c.number(1));
+  if (n <= 0 || k < 0 || n < k) return err(ErrorCode::Num);
+  double r = 1;
+  for (double i = 0; i < k && std::isfinite(r); ++i) r *= n - i;
+  return numberOrError(r);
+}
+
 // НОД and НОК: non-negative integers below 2^53, fractions cut off.
 std::optional<ErrorCode> integers(Call& c, std::vector<double>* out) {
   if (auto e = collectNumbers(c, 0, out)) return e;
@@ -172,6 +204,11 @@ Value randBetween(Call& c) {
 
 constexpr std::array kRows{
     FunctionRow{"ABS", abs_, 1, 1, "n"},
+    FunctionRow{"ACOS", acos_, 1, 1, "n"},
+    FunctionRow{"ATAN2", atan2_, 2, 2, "n"},
+    FunctionRow{"CEILING", ceiling_, 2, 2, "n"},
+    FunctionRow{"FLOOR", floor_, 2, 2, "n"},
+    FunctionRow{"PERMUT", permut, 2, 2, "n"},
     FunctionRow{"ASIN", asin_, 1, 1, "n"},
     FunctionRow{"ATAN", atan_, 1, 1, "n"},
     FunctionRow{"COMBIN", combin, 2, 2, "n"},

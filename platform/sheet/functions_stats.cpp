@@ -184,6 +184,128 @@ Value conditional(Call& c, bool summing) {
 Value sumIf(Call& c) { return conditional(c, true); }
 Value countIf(Call& c) { return conditional(c, false); }
 
+// СУММКВ, ДИСП, СТАНДОТКЛОН (of a sample), МОДА.
+Value sumSq(Call& c) {
+  double s = 0;
+  if (auto e = forEachNumber(c, 0, [&s](double x) { s += x * x; })) return err(*e);
+  return numberOrError(s);
+}
+Value variance(Call& c, int first, bool sample, bool root) {
+  std::vector<double> xs;
+  if (auto e = collectNumbers(c, first, &xs)) return err(*e);
+  if (xs.size() < (sample ? 2u : 1u)) return err(ErrorCode::Div0);
+  double mean = 0;
+  for (double x : xs) mean += x;
+  mean /= double(xs.size());
+  double squares = 0;
+  for (double x : xs) squares += (x - mean) * (x - mean);
+  const double v = squares / double(xs.size() - (sample ? 1 : 0));
+  return numberOrError(root ? std::sqrt(v) : v);
+}
+Value var_(Call& c) { return variance(c, 0, true, false); }
+Value stdev(Call& c) { return variance(c, 0, true, true); }
+Value mode(Call& c) {
+  std::vector<double> xs;
+  if (auto e = collectNumbers(c, 0, &xs)) return err(*e);
+  // The most frequent, the first met among equals; none repeated is #Н/Д.
+  size_t best = 0;
+  double value = 0;
+  for (size_t i = 0; i < xs.size(); ++i) {
+    const size_t n = size_t(std::count(xs.begin(), xs.end(), xs[i]));
+    if (n > best) best = n, value = xs[i];
+  }
+  if (best < 2) return err(ErrorCode::NA);
+  return Value::number(value);
+}
+
+// СУММЕСЛИМН, СЧЁТЕСЛИМН, СРЗНАЧЕСЛИ: every criterion on its own range, all
+// ranges of the first one's size, a cell counted where all of them match.
+Value multiConditional(Call& c, int firstCriterion, int endCriteria, int valuesArg, bool averaging) {
+  std::vector<std::pair<Area, Criterion>> criteria;
+  for (int i = firstCriterion; i + 1 < endCriteria; i += 2) {
+    const Operand& range = c.operand(i);
+    if (!range.isRef) return err(ErrorCode::Value);
+    if (!range.area.valid) return err(ErrorCode::Ref);
+    criteria.emplace_back(range.area, Criterion(c.evaluator().scalar(c.operand(i + 1))));
+  }
+  if (criteria.empty() || (endCriteria - firstCriterion) % 2) return err(ErrorCode::Value);
+  const Area& shape = criteria.front().first;
+  const int32_t rows = shape.row2 - shape.row, cols = shape.col2 - shape.col;
+  for (const auto& [a, criterion] : criteria)
+    if (a.row2 - a.row != rows || a.col2 - a.col != cols) return err(ErrorCode::Value);
+  if ((int64_t(rows) + 1) * (int64_t(cols) + 1) > kMaxTableCells) return err(ErrorCode::Value);
+  Area values = shape;
+  if (valuesArg >= 0 && c.has(valuesArg)) {
+    const Operand& op = c.operand(valuesArg);
+    if (!op.isRef) return err(ErrorCode::Value);
+    if (!op.area.valid) return err(ErrorCode::Ref);
+    values = op.area;
+    if (!averaging && (values.row2 - values.row != rows || values.col2 - values.col != cols)) return err(ErrorCode::Value);
+  }
+  const auto& cells = c.evaluator().cells();
+  double total = 0, n = 0;
+  for (int32_t dr = 0; dr <= rows; ++dr)
+    for (int32_t dc = 0; dc <= cols; ++dc) {
+      bool all = true;
+      for (const auto& [a, criterion] : criteria)
+        if (!criterion.matches(cells.cellValue(a.sheet, a.row + dr, a.col + dc))) {
+          all = false;
+          break;
+        }
+      if (!all) continue;
+      if (valuesArg < 0) {
+        ++n;
+        continue;
+      }
+      if (values.row + dr >= kMaxRows || values.col + dc >= kMaxCols) continue;
+      const Value v = cells.cellValue(values.sheet, values.row + dr, values.col + dc);
+      if (v.isNumber()) total += v.asNumber(), ++n;
+    }
+  if (valuesArg < 0) return Value::number(n);
+  if (averaging) return n == 0 ? err(ErrorCode::Div0) : numberOrError(total / n);
+  return numberOrError(total);
+}
+Value sumIfs(Call& c) { return multiConditional(c, 1, c.count(), 0, false); }
+Value countIfs(Call& c) { return multiConditional(c, 0, c.count(), -1, false); }
+Value averageIf(Call& c) { return multiConditional(c, 0, 2, 2, true); }
+
+// ПРОМЕЖУТОЧНЫЕ.ИТОГИ(номер_функции;ссылка1;...): 1-11 (and 101-111, which
+// would also leave hidden rows out; the course's sheets hide none).
+Value subtotal(Call& c) {
+  int f = int(std::trunc(c.number(0)));
+  if (f > 100) f -= 100;
+  double s = 0, n = 0, p = 1, best = 0;
+  bool any = false;
+  switch (f) {
+    case 1:
+    case 4:
+    case 5:
+    case 6:
+    case 9:
+      if (auto e = forEachNumber(c, 1, [&](double x) {
+            if (!any || (f == 4 ? x > best : x < best)) best = x;
+            s += x, p *= x, ++n, any = true;
+          }))
+        return err(*e);
+      if (f == 1) return n == 0 ? err(ErrorCode::Div0) : numberOrError(s / n);
+      if (f == 4 || f == 5) return Value::number(any ? best : 0);
+      if (f == 6) return numberOrError(any ? p : 0);
+      return numberOrError(s);
+    case 2:
+    case 3:
+      forEachArgumentValue(c, 1, [&](const Value& v, bool) -> std::optional<ErrorCode> {
+        if (f == 2 ? v.isNumber() : !v.isEmpty()) ++n;
+        return std::nullopt;
+      });
+      return Value::number(n);
+    case 7: return variance(c, 1, true, true);
+    case 8: return variance(c, 1, false, true);
+    case 10: return variance(c, 1, true, false);
+    case 11: return variance(c, 1, false, false);
+    default: return err(ErrorCode::Value);
+  }
+}
+
 Value sumProduct(Call& c) {
   // All the arrays together stay within one table's bound.
   int64_t cells = 0;
@@ -253,7 +375,15 @@ constexpr std::array kRows{
     FunctionRow{"COUNT", count, 1, 255, "r", false, false, true},
     FunctionRow{"COUNTA", countA, 1, 255, "r", false, false, true},
     FunctionRow{"COUNTBLANK", countBlank, 1, 1, "r", false, false, true},
+    FunctionRow{"AVERAGEIF", averageIf, 2, 3, "rsr"},
     FunctionRow{"COUNTIF", countIf, 2, 2, "rs"},
+    FunctionRow{"COUNTIFS", countIfs, 2, 254, "r"},
+    FunctionRow{"MODE", mode, 1, 255, "r"},
+    FunctionRow{"STDEV", stdev, 1, 255, "r"},
+    FunctionRow{"SUBTOTAL", subtotal, 2, 255, "nr"},
+    FunctionRow{"SUMIFS", sumIfs, 3, 255, "r"},
+    FunctionRow{"SUMSQ", sumSq, 1, 255, "r"},
+    FunctionRow{"VAR", var_, 1, 255, "r"},
     FunctionRow{"LARGE", large, 2, 2, "rn"},
     FunctionRow{"MAX", max_, 1, 255, "r", false, false, true},
     FunctionRow{"MEDIAN", median, 1, 255, "r", false, false, true},

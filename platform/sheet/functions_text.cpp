@@ -128,6 +128,38 @@ Value code(Call& c) {
   return Value::number(code < 0 ? 63 : code);  // '?' as the code page writes what it lacks
 }
 
+// Т: the text itself, "" for anything else. Ч: a number as is, ИСТИНА 1, the rest 0.
+Value t_(Call& c) { return c.value(0).isText() ? c.value(0) : Value::text(QString()); }
+Value n_(Call& c) {
+  const Value& v = c.value(0);
+  if (v.isNumber()) return v;
+  if (v.isBoolean()) return Value::number(v.asBoolean() ? 1 : 0);
+  return Value::number(0);
+}
+// ПЕЧСИМВ: the text without its control characters (codes 0 to 31).
+Value clean(Call& c) {
+  QString out;
+  for (QChar ch : c.text(0))
+    if (ch.unicode() >= 32) out += ch;
+  return Value::text(out);
+}
+// ФИКСИРОВАННЫЙ(число;число_знаков;без_разделителей), РУБЛЬ(число;число_знаков):
+// the number rounded and written with blanks between thousands, РУБЛЬ with "р.".
+Value fixedText(Call& c, bool rubles) {
+  const double places = c.has(1) ? std::trunc(c.number(1)) : 2;
+  if (places > 127) return err(ErrorCode::Value);
+  const bool noGroups = !rubles && c.has(2) && c.value(2).asBoolean();
+  const double x = roundHalfAway(c.number(0), int(places));
+  QString code = noGroups ? QStringLiteral("0") : QStringLiteral("# ##0");
+  if (places > 0) code += u',' + QString(int(places), u'0');
+  if (rubles) code = code + QStringLiteral("\"р.\";-") + code + QStringLiteral("\"р.\"");
+  QString out;
+  if (!formatNumberWithCode(x, code, &out)) return err(ErrorCode::Value);
+  return Value::text(out);
+}
+Value fixed_(Call& c) { return fixedText(c, false); }
+Value dollar(Call& c) { return fixedText(c, true); }
+
 Value value(Call& c) {
   const Value& v = c.value(0);
   if (v.isNumber() || v.isEmpty()) return Value::number(v.isNumber() ? v.asNumber() : 0);
@@ -149,6 +181,11 @@ Value text(Call& c) {
 }
 
 constexpr std::array kRows{
+    FunctionRow{"CLEAN", clean, 1, 1, "t"},
+    FunctionRow{"DOLLAR", dollar, 1, 2, "n"},
+    FunctionRow{"FIXED", fixed_, 1, 3, "nnl"},
+    FunctionRow{"N", n_, 1, 1, "s"},
+    FunctionRow{"T", t_, 1, 1, "s"},
     FunctionRow{"CHAR", char_, 1, 1, "n"},
     FunctionRow{"CODE", code, 1, 1, "t"},
     FunctionRow{"CONCATENATE", concatenate, 1, 255, "t"},
