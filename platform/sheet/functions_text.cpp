@@ -35,14 +35,15 @@ Value rept(Call& c) {
 Value find(Call& c) {
   const QString &needle = c.text(0), &hay = c.text(1);
   const double start = c.has(2) ? whole(c.number(2)) : 1;
-  if (start < 1 || start > double(hay.size()) + (needle.isEmpty() ? 1 : 0)) return err(ErrorCode::Value);
+  // A start past the text is #ЗНАЧ!, even for an empty text to find.
+  if (start < 1 || start > double(hay.size())) return err(ErrorCode::Value);
   const qsizetype at = hay.indexOf(needle, qsizetype(start) - 1, Qt::CaseSensitive);
   return at < 0 ? err(ErrorCode::Value) : Value::number(double(at + 1));
 }
 Value search(Call& c) {
   const QString &needle = c.text(0), &hay = c.text(1);
   const double start = c.has(2) ? whole(c.number(2)) : 1;
-  if (start < 1 || start > double(hay.size()) + (needle.isEmpty() ? 1 : 0)) return err(ErrorCode::Value);
+  if (start < 1 || start > double(hay.size())) return err(ErrorCode::Value);
   if (needle.isEmpty()) return Value::number(start);
   if (needle.size() > 255) return err(ErrorCode::Value);
   const int at = wildcardFind(needle, hay, int(start) - 1, false);
@@ -95,7 +96,13 @@ Value right(Call& c) {
   return Value::text(c.text(0).right(qsizetype(n)));
 }
 
-Value upper(Call& c) { return Value::text(c.text(0).toUpper()); }
+// Letter by letter: ß has no capital of one letter and stays as it is.
+Value upper(Call& c) {
+  QString s = c.text(0);
+  for (QChar& ch : s)
+    if (ch != QChar(0x00DF)) ch = ch.toUpper();
+  return Value::text(s);
+}
 Value lower(Call& c) { return Value::text(c.text(0).toLower()); }
 Value proper(Call& c) {
   QString s = c.text(0);
@@ -171,6 +178,7 @@ Value value(Call& c) {
 
 Value text(Call& c) {
   const Value& v = c.value(0);
+  if (c.text(1).isEmpty()) return Value::text(QString());
   double x;
   if (v.isBoolean() || (v.isText() && !parseDisplayedNumber(v.asText(), &x))) return Value::text(displayText(v));
   if (v.isEmpty()) x = 0;

@@ -173,7 +173,8 @@ std::optional<TypedNumber> readTime(QStringView t) {
   const bool hasSeconds = m.hasCaptured(3) && !m.captured(3).isEmpty();
   const double seconds = hasSeconds ? QString(m.captured(3)).replace(u',', u'.').toDouble() : 0;
   if (minutes > 59 || seconds >= 60 || hours > 9999) return std::nullopt;
-  return TypedNumber{(hours * 3600.0 + minutes * 60.0 + seconds) / 86400.0, hasSeconds ? 21 : 20, {}};
+  // A day and more shows its hours in full ([h]:mm:ss).
+  return TypedNumber{(hours * 3600.0 + minutes * 60.0 + seconds) / 86400.0, hours >= 24 ? 46 : hasSeconds ? 21 : 20, {}};
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/sheet/text_format.h"
 
+#include <QRegularExpression>
+
 #include "platform/sheet/date_serial.h"
 #include "platform/sheet/function_table.h"
 #include "platform/sheet/number_display.h"
@@ -88,6 +90,19 @@ bool formatDate(double value, const QString& s, QString* out) {
       r += s[i + 1];
       i += 2;
       continue;
+    }
+    // Elapsed hours, minutes or seconds: [h]:mm shows 25:30 for a day and more.
+    if (c == u'[' && i + 2 < s.size()) {
+      const int end = s.indexOf(u']', i);
+      const QChar unit = end > i + 1 ? dateLetter(s[i + 1]) : QChar();
+      if (!unit.isNull() && (unit == u'h' || unit == u'm' || unit == u's')) {
+        const int64_t total = int64_t(std::llround(value * 86400));
+        const int64_t elapsed = unit == u'h' ? total / 3600 : unit == u'm' ? total / 60 : total;
+        r += QString::number(elapsed).rightJustified(end - i - 1, u'0');
+        previous = unit == u'h' ? u'h' : previous;
+        i = end + 1;
+        continue;
+      }
     }
     const QChar letter = dateLetter(c);
     if (letter.isNull()) {
@@ -236,8 +251,15 @@ bool formatDigits(double value, const QString& s, QString* out, CodeNotation not
 
 }  // namespace
 
-bool formatNumberWithCode(double value, const QString& code, QString* out, CodeNotation notation) {
-  if (code.size() > kMaxFormatLength) return false;
+bool formatNumberWithCode(double value, const QString& given, QString* out, CodeNotation notation) {
+  if (given.size() > kMaxFormatLength) return false;
+  // A currency of its own ([$р.-419]) prints its symbol; a colour ([Красный],
+  // [Red]) changes nothing in the text.
+  static const QRegularExpression currency(QStringLiteral("\\[\\$([^\\]\\-]*)(?:-[0-9A-Fa-f]+)?\\]"));
+  static const QRegularExpression colour(QStringLiteral("\\[(?:[A-Za-z]{3,}|[А-Яа-яЁё]{3,})\\]"));
+  QString code = given;
+  code.replace(currency, QStringLiteral("\"\\1\""));
+  code.replace(colour, QString());
   const QStringList parts = sections(code);
   QString section = parts[0];
   bool negativeSign = value < 0;

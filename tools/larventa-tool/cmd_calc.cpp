@@ -1,6 +1,7 @@
 // larventa-tool calc [--stored]: puts lines "CELL<TAB>INPUT" from standard
 // input on one sheet, recalculates and prints, in the input order,
-// "CELL<TAB>DISPLAYED<TAB>TYPE" and for formulas "<TAB>STORED FORM".
+// "CELL<TAB>DISPLAYED<TAB>TYPE" and for formulas "<TAB>STORED FORM", control
+// characters escaped as `workbook dump` escapes them (\\t, \\n, \\u0001).
 #include "platform/sheet/parser.h"
 #include "platform/sheet/workbook.h"
 #include "tools/larventa-tool/command.h"
@@ -71,8 +72,10 @@ int run(const QStringList& args) {
   }
   for (const Line& l : lines) {
     const sheet::Value v = book.value(s, l.row, l.col);
-    QString out = l.name + u'\t' + book.displayText(s, l.row, l.col) + u'\t' + QLatin1String(sheet::typeName(v.type()));
-    if (book.kind(s, l.row, l.col) == sheet::CellKind::Formula) out += u'\t' + book.storedFormula(s, l.row, l.col);
+    QString out = l.name + u'\t' + larventa_tool::escapedText(book.displayText(s, l.row, l.col)) + u'\t' +
+                  QLatin1String(sheet::typeName(v.type()));
+    if (book.kind(s, l.row, l.col) == sheet::CellKind::Formula)
+      out += u'\t' + larventa_tool::escapedText(book.storedFormula(s, l.row, l.col));
     larventa_tool::out(out);
   }
   return status;

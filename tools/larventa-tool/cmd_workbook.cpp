@@ -32,13 +32,7 @@ struct Opened {
   std::unique_ptr<content::OleObject> object;  // set for a workbook stream file
 };
 
-QString escaped(QString text) {
-  text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-  text.replace(QLatin1Char('\t'), QLatin1String("\\t"));
-  text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-  text.replace(QLatin1Char('\r'), QLatin1String("\\r"));
-  return text;
-}
+QString escaped(const QString& text) { return larventa_tool::escapedText(text); }
 
 // Throws vcl::EError with the reason when the file cannot be read.
 Opened open(const QString& path) {

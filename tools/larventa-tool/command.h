@@ -24,6 +24,10 @@ struct Registrar {
 
 const std::vector<Command>& commands();
 
+// A value on one line of a line format: "\\", "\t", "\n", "\r" and other
+// control characters as "\u00XX".
+QString escapedText(QString text);
+
 // Prints to stdout / stderr in UTF-8.
 void out(const QString& line);
 void err(const QString& line);

@@ -18,6 +18,23 @@ std::vector<Command>& table() {
 Registrar::Registrar(Command command) { table().push_back(command); }
 const std::vector<Command>& commands() { return table(); }
 
+QString escapedText(QString text) {
+  QString result;
+  result.reserve(text.size());
+  for (QChar c : text) {
+    switch (c.unicode()) {
+      case '\\': result += QLatin1String("\\\\"); break;
+      case '\t': result += QLatin1String("\\t"); break;
+      case '\n': result += QLatin1String("\\n"); break;
+      case '\r': result += QLatin1String("\\r"); break;
+      default:
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) result += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else result += c;
+    }
+  }
+  return result;
+}
+
 void out(const QString& line) {
   const QByteArray bytes = line.toUtf8() + '\n';
   std::fwrite(bytes.constData(), 1, bytes.size(), stdout);

@@ -189,6 +189,7 @@ TEST(SheetDocument, TypedDatesTimesAndPercentsShowAsTyped) {
       {"15.03.2007", QStringLiteral("15.03.2007")}, {"15.03.07", QStringLiteral("15.03.2007")},
       {"15 мар 2007", QStringLiteral("15.мар.07")}, {"15.03", QStringLiteral("15.мар")},
       {"12:30", QStringLiteral("12:30")},           {"12:30:15", QStringLiteral("12:30:15")},
+      {"25:30", QStringLiteral("25:30:00")},
       {"15.03.2007 12:30", QStringLiteral("15.03.2007 12:30")}, {"15%", QStringLiteral("15%")},
       {"12,5%", QStringLiteral("12,50%")},          {"1 234", QStringLiteral("1 234")},
       {"1 234,5", QStringLiteral("1 234,50")},      {"(5)", QStringLiteral("-5")},
@@ -227,7 +228,7 @@ TEST(SheetDocument, TypedDatesTimesAndPercentsShowAsTyped) {
   auto* again = std::get_if<std::unique_ptr<Document>>(&read);
   ASSERT_TRUE(again);
   EXPECT_EQ((*again)->displayed(0, 0, 0), QStringLiteral("00.01.1900"));
-  EXPECT_EQ((*again)->displayed(0, 7, 0), QStringLiteral("15%"));
+  EXPECT_EQ((*again)->displayed(0, 8, 0), QStringLiteral("15%"));
 }
 
 }  // namespace
