@@ -1,10 +1,13 @@
 // Formula text in both notations: parsing never fails unsafely, a parsed
 // tree prints and reads back to itself, and evaluating it on a small sheet
-// stays bounded.
+// stays bounded. The same text typed as a constant goes through the reading
+// of typed numbers, dates and times.
+#include "platform/sheet/number_display.h"
 #include "platform/sheet/parser.h"
 #include "platform/sheet/unparser.h"
 #include "platform/sheet/workbook.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -44,6 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   book.setClock([] { return 43831.5; });
   book.seedRandom(1);
   book.setInput(s, 4, 2, u'=' + text);
+  // The same bytes typed as a constant: read as a number, a date or a time,
+  // or kept as text; a number read is finite.
+  book.setInput(s, 5, 2, text);
+  if (const auto typed = readTypedNumber(text, 2007); typed && !std::isfinite(typed->value)) std::abort();
   book.recalculate();
   (void)book.displayText(s, 4, 2);
   (void)book.displayText(s, 0, 1);
