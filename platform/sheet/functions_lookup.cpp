@@ -68,6 +68,32 @@ Value match(Call& c) {
   return i < 0 ? err(ErrorCode::NA) : Value::number(i + 1);
 }
 
+// ПРОСМОТР(искомое_значение;просматриваемый_вектор;вектор_результатов): the
+// last value not above the one wanted in an ascending line, and the value in
+// the same place of the result line (of the line itself without one). A table
+// instead of a line looks in its first column, or first row when it is wider,
+// and answers from its last.
+Value lookupVector(Call& c) {
+  const Value& wanted = c.value(0);
+  if (wanted.isEmpty()) return err(ErrorCode::NA);
+  Table t;
+  if (auto e = readTable(c.evaluator(), c.operand(1), &t)) return err(*e);
+  const bool down = t.rows >= t.cols;
+  const int n = down ? t.rows : t.cols;
+  const int i = findIn(wanted, n, [&](int k) -> const Value& { return down ? t.at(k, 0) : t.at(0, k); }, 1);
+  if (i < 0) return err(ErrorCode::NA);
+  if (!c.has(2)) {
+    const Value& v = down ? t.at(i, t.cols - 1) : t.at(t.rows - 1, i);
+    return v.isEmpty() ? Value::number(0) : v;
+  }
+  Table r;
+  if (auto e = readTable(c.evaluator(), c.operand(2), &r)) return err(*e);
+  if (r.rows != 1 && r.cols != 1) return err(ErrorCode::NA);
+  if (i >= r.rows * r.cols) return err(ErrorCode::NA);
+  const Value& v = r.cells[size_t(i)];
+  return v.isEmpty() ? Value::number(0) : v;
+}
+
 // ВЫБОР(номер_индекса;значение1;...): the value in that place.
 Value choose(Call& c) {
   const double i = std::trunc(c.number(0));
@@ -126,6 +152,7 @@ Value index(Call& c) {
 
 constexpr std::array kRows{
     FunctionRow{"CHOOSE", choose, 2, 255, "nr"},
+    FunctionRow{"LOOKUP", lookupVector, 2, 3, "srr"},
     FunctionRow{"COLUMN", column_, 0, 1, "r"},
     FunctionRow{"COLUMNS", columns_, 1, 1, "r"},
     FunctionRow{"ROW", row_, 0, 1, "r"},

@@ -269,6 +269,7 @@ class Parser {
     int32_t row, col;
     uint8_t abs;
     if (parseCellName(text, &row, &col, &abs)) return reference(kSameSheet, 0, row, col, abs);
+    if (tok_.kind == TokenKind::Colon && columnOnly(text, &col, &abs)) return wholeColumns(kSameSheet, 0, col, abs);
     // Both spellings of the booleans are read in either notation, so no name
     // can take the form the other notation gives a boolean.
     const QString folded = foldName(text);
@@ -294,7 +295,9 @@ class Parser {
     advance();
     int32_t row, col;
     uint8_t abs;
-    if (tok_.kind != TokenKind::Word || !parseCellName(tok_.text, &row, &col, &abs)) {
+    const bool cell = tok_.kind == TokenKind::Word && parseCellName(tok_.text, &row, &col, &abs);
+    const bool column = !cell && tok_.kind == TokenKind::Word && columnOnly(tok_.text, &col, &abs);
+    if (!cell && !column) {
       fail(ParseErrorCode::ExpectedReference, tok_.offset);
       return -1;
     }
@@ -303,7 +306,53 @@ class Parser {
     const int index = sheets_ ? sheets_(sheetName) : -1;
     uint32_t text = 0;
     if (index < 0) text = addString(sheetName);
+    if (column) {
+      if (tok_.kind != TokenKind::Colon) {
+        fail(ParseErrorCode::ExpectedReference, tok_.offset);
+        return -1;
+      }
+      return wholeColumns(index < 0 ? kUnknownSheet : index, text, col, abs);
+    }
     return reference(index < 0 ? kUnknownSheet : index, text, row, col, abs);
+  }
+
+  // A column name alone: "A", "$AB" (up to XFD).
+  static bool columnOnly(const QString& word, int32_t* col, uint8_t* abs) {
+    int32_t row;
+    uint8_t cellAbs;
+    if (word.isEmpty() || word.size() > 4 || !parseCellName(word + QLatin1Char('1'), &row, col, &cellAbs)) return false;
+    *abs = cellAbs & kAbsCol;
+    return true;
+  }
+
+  // The current token is the ':' after a column name: whole columns, A:A.
+  int wholeColumns(int32_t sheet, uint32_t text, int32_t col, uint8_t abs) {
+    advance();  // ':'
+    int32_t col2;
+    uint8_t abs2;
+    if (tok_.kind != TokenKind::Word || !columnOnly(tok_.text, &col2, &abs2)) {
+      fail(ParseErrorCode::ExpectedReference, tok_.offset);
+      return -1;
+    }
+    advance();
+    if (failed()) return -1;
+    uint8_t colAbs1 = abs & kAbsCol, colAbs2 = abs2 & kAbsCol;
+    if (col2 < col) {
+      std::swap(col, col2);
+      std::swap(colAbs1, colAbs2);
+    }
+    Node node;
+    node.kind = NodeKind::Range;
+    node.sheet = sheet;
+    node.text = text;
+    node.abs = uint8_t(colAbs1 | kAbsRow | (colAbs2 ? kAbsCol2 : 0) | kAbsRow2 | kWholeCols);
+    node.row = 0;
+    node.row2 = kMaxRows - 1;
+    node.col = colAbs1 ? col : col - col_;
+    node.col2 = colAbs2 ? col2 : col2 - col_;
+    ast().refs.push_back(uint32_t(ast().nodes.size()));
+    ast().nodes.push_back(node);
+    return 1;
   }
 
   // The current token follows a cell name; a ':' makes it a range.

@@ -83,6 +83,7 @@ constexpr std::array kFunctionNames{
     NameRow{"LN", "LN"},
     NameRow{"LOG", "LOG"},
     NameRow{"LOG10", "LOG10"},
+    NameRow{"LOOKUP", "ПРОСМОТР"},
     NameRow{"LOWER", "СТРОЧН"},
     NameRow{"MATCH", "ПОИСКПОЗ"},
     NameRow{"MAX", "МАКС"},

@@ -87,6 +87,12 @@ class Unparser {
       out_ += u'!';
     }
     auto part = [](int32_t v, bool absolute, int32_t origin) { return absolute ? v : v + origin; };
+    if (n.kind == NodeKind::Range && (n.abs & kWholeCols)) {
+      out_ += ((n.abs & kAbsCol) ? QStringLiteral("$") : QString()) + columnName(part(n.col, n.abs & kAbsCol, col_)) +
+              u':' + ((n.abs & kAbsCol2) ? QStringLiteral("$") : QString()) +
+              columnName(part(n.col2, n.abs & kAbsCol2, col_));
+      return;
+    }
     out_ += cellName(part(n.row, n.abs & kAbsRow, row_), part(n.col, n.abs & kAbsCol, col_), n.abs & kAbsRow,
                      n.abs & kAbsCol);
     if (n.kind == NodeKind::Range) {

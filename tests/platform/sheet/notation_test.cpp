@@ -30,6 +30,8 @@ TEST_F(NotationTest, PupilAndStoredFormsConvertBothWays) {
       {"=ЕЧЁТН(2)+СЧЁТЕСЛИ(A1:A3;\">1,5\")", "=ISEVEN(2)+COUNTIF(A1:A3,\">1,5\")"},
       {"=1E+20+0,0001+2020", "=1E+20+0.0001+2020"},
       {"=ПИ()", "=PI()"},
+      {"=СУММ(B:B)+СЧЁТЕСЛИ($A:C;\">1\")", "=SUM(B:B)+COUNTIF($A:C,\">1\")"},
+      {"=СУММ(Лист1!D:D)", "=SUM(Лист1!D:D)"},
       {"=НЕИЗВЕСТНАЯ(1;2)", "=_xludf.НЕИЗВЕСТНАЯ(1,2)"},
       {"=SUM(1)", "=_xludf.SUM(1)"},
       {"=LOG(8;2)+LN(1)", "=LOG(8,2)+LN(1)"},
@@ -53,6 +55,7 @@ TEST_F(NotationTest, InputIsCaseBlindAndTakesЕForЁ) {
       {"=если(истина;ложь)", "=ЕСЛИ(ИСТИНА;ЛОЖЬ)"},
       {"= 1 + 2 ", "=1+2"},
       {"=СУММ(B5:A1)", "=СУММ(A1:B5)"},
+      {"=сумм(c:a)", "=СУММ(A:C)"},
   };
   for (const auto& [typed, shown] : rows) {
     SCOPED_TRACE(typed);
