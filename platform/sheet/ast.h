@@ -32,8 +32,9 @@ enum class BinaryOp : uint8_t { Add, Sub, Mul, Div, Pow, Concat, Eq, Ne, Lt, Le,
 
 // Bits of Node::abs: which parts of a reference carry a $; kWholeCols marks a
 // range of whole columns (A:A), kept as rows 1 to the last with both rows
-// absolute and written back in its short form.
-enum AbsBits : uint8_t { kAbsCol = 1, kAbsRow = 2, kAbsCol2 = 4, kAbsRow2 = 8, kWholeCols = 16 };
+// absolute, kWholeRows one of whole rows (1:3) likewise; both are written back
+// in their short form.
+enum AbsBits : uint8_t { kAbsCol = 1, kAbsRow = 2, kAbsCol2 = 4, kAbsRow2 = 8, kWholeCols = 16, kWholeRows = 32 };
 
 constexpr int32_t kSameSheet = -1;     // Node::sheet: the formula's own sheet
 constexpr int32_t kUnknownSheet = -2;  // a sheet name the workbook lacks: strings[text]

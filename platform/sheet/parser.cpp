@@ -3,7 +3,9 @@
 #include "platform/sheet/function_table.h"
 #include "platform/sheet/translation.h"
 
+#include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 namespace sheet {
 
@@ -219,10 +221,20 @@ class Parser {
   int primary(int nesting) {
     Node node;
     switch (tok_.kind) {
-      case TokenKind::Number:
+      case TokenKind::Number: {
+        // A row number before ':' starts whole rows (1:3).
+        const double number = tok_.number;
+        const bool rowLike = number >= 1 && number <= kMaxRows && number == std::trunc(number) &&
+                             tok_.length == QString::number(int64_t(number)).size();
         node.kind = NodeKind::Number;
-        node.number = tok_.number;
-        return leaf(node);
+        node.number = number;
+        if (!rowLike) return leaf(node);
+        advance();
+        if (failed()) return -1;
+        if (tok_.kind == TokenKind::Colon) return wholeRows(kSameSheet, 0, int32_t(number) - 1, 0);
+        ast().nodes.push_back(node);
+        return 1;
+      }
       case TokenKind::String:
         node.kind = NodeKind::Text;
         node.text = addString(tok_.text);
@@ -270,6 +282,7 @@ class Parser {
     uint8_t abs;
     if (parseCellName(text, &row, &col, &abs)) return reference(kSameSheet, 0, row, col, abs);
     if (tok_.kind == TokenKind::Colon && columnOnly(text, &col, &abs)) return wholeColumns(kSameSheet, 0, col, abs);
+    if (tok_.kind == TokenKind::Colon && rowOnly(text, &row, &abs)) return wholeRows(kSameSheet, 0, row, abs);
     // Both spellings of the booleans are read in either notation, so no name
     // can take the form the other notation gives a boolean.
     const QString folded = foldName(text);
@@ -323,6 +336,51 @@ class Parser {
     if (word.isEmpty() || word.size() > 4 || !parseCellName(word + QLatin1Char('1'), &row, col, &cellAbs)) return false;
     *abs = cellAbs & kAbsCol;
     return true;
+  }
+
+  // A row number alone with its $: "$3" (a plain "3" comes as a number).
+  static bool rowOnly(const QString& word, int32_t* row, uint8_t* abs) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\$?)([1-9][0-9]{0,6})$"));
+    const auto m = pattern.match(word);
+    if (!m.hasMatch()) return false;
+    const int64_t n = m.captured(2).toLongLong();
+    if (n > kMaxRows) return false;
+    *row = int32_t(n - 1);
+    *abs = m.captured(1).isEmpty() ? 0 : kAbsRow;
+    return true;
+  }
+
+  // The current token is the ':' after a row number: whole rows, 1:3.
+  int wholeRows(int32_t sheet, uint32_t text, int32_t row, uint8_t abs) {
+    advance();  // ':'
+    int32_t row2 = 0;
+    uint8_t abs2 = 0;
+    if (tok_.kind == TokenKind::Number && tok_.number >= 1 && tok_.number <= kMaxRows &&
+        tok_.number == std::trunc(tok_.number)) {
+      row2 = int32_t(tok_.number) - 1;
+    } else if (tok_.kind != TokenKind::Word || !rowOnly(tok_.text, &row2, &abs2)) {
+      fail(ParseErrorCode::ExpectedReference, tok_.offset);
+      return -1;
+    }
+    advance();
+    if (failed()) return -1;
+    uint8_t rowAbs1 = abs & kAbsRow, rowAbs2 = abs2 & kAbsRow;
+    if (row2 < row) {
+      std::swap(row, row2);
+      std::swap(rowAbs1, rowAbs2);
+    }
+    Node node;
+    node.kind = NodeKind::Range;
+    node.sheet = sheet;
+    node.text = text;
+    node.abs = uint8_t(kAbsCol | rowAbs1 | kAbsCol2 | (rowAbs2 ? kAbsRow2 : 0) | kWholeRows);
+    node.col = 0;
+    node.col2 = kMaxCols - 1;
+    node.row = rowAbs1 ? row : row - row_;
+    node.row2 = rowAbs2 ? row2 : row2 - row_;
+    ast().refs.push_back(uint32_t(ast().nodes.size()));
+    ast().nodes.push_back(node);
+    return 1;
   }
 
   // The current token is the ':' after a column name: whole columns, A:A.

@@ -87,6 +87,13 @@ class Unparser {
       out_ += u'!';
     }
     auto part = [](int32_t v, bool absolute, int32_t origin) { return absolute ? v : v + origin; };
+    if (n.kind == NodeKind::Range && (n.abs & kWholeRows)) {
+      out_ += ((n.abs & kAbsRow) ? QStringLiteral("$") : QString()) +
+              QString::number(int64_t(part(n.row, n.abs & kAbsRow, row_)) + 1) + u':' +
+              ((n.abs & kAbsRow2) ? QStringLiteral("$") : QString()) +
+              QString::number(int64_t(part(n.row2, n.abs & kAbsRow2, row_)) + 1);
+      return;
+    }
     if (n.kind == NodeKind::Range && (n.abs & kWholeCols)) {
       out_ += ((n.abs & kAbsCol) ? QStringLiteral("$") : QString()) + columnName(part(n.col, n.abs & kAbsCol, col_)) +
               u':' + ((n.abs & kAbsCol2) ? QStringLiteral("$") : QString()) +

@@ -32,6 +32,7 @@ TEST_F(NotationTest, PupilAndStoredFormsConvertBothWays) {
       {"=ПИ()", "=PI()"},
       {"=СУММ(B:B)+СЧЁТЕСЛИ($A:C;\">1\")", "=SUM(B:B)+COUNTIF($A:C,\">1\")"},
       {"=СУММ(Лист1!D:D)", "=SUM(Лист1!D:D)"},
+      {"=СУММ(1:1)+СУММ($2:3)", "=SUM(1:1)+SUM($2:3)"},
       {"=НЕИЗВЕСТНАЯ(1;2)", "=_xludf.НЕИЗВЕСТНАЯ(1,2)"},
       {"=SUM(1)", "=_xludf.SUM(1)"},
       {"=LOG(8;2)+LN(1)", "=LOG(8,2)+LN(1)"},
@@ -56,6 +57,7 @@ TEST_F(NotationTest, InputIsCaseBlindAndTakesЕForЁ) {
       {"= 1 + 2 ", "=1+2"},
       {"=СУММ(B5:A1)", "=СУММ(A1:B5)"},
       {"=сумм(c:a)", "=СУММ(A:C)"},
+      {"=сумм(3:1)", "=СУММ(1:3)"},
   };
   for (const auto& [typed, shown] : rows) {
     SCOPED_TRACE(typed);
