@@ -4,8 +4,7 @@
 //
 // Argument names are written as the Russian edition shows them (lower case,
 // words joined by "_"); the descriptions are the course's own, one line each,
-// for a pupil. Rows exist for the functions the course teaches, not for every
-// function of the engine.
+// for a pupil. Every function the engine knows has a row.
 #include <QStringView>
 #include <span>
 

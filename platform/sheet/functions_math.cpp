@@ -138,12 +138,13 @@ Value atan2_(Call& c) {
   return numberOrError(std::atan2(y, x));
 }
 // ОКРВВЕРХ, ОКРВНИЗ: to a multiple of the significance, away from zero or
-// towards it; signs that differ (a positive number, a negative step) are #ЧИСЛО!.
+// towards it; a number and a step of different signs are #ЧИСЛО!, as in the
+// 2007 edition.
 Value roundToMultiple(Call& c, bool up) {
   const double x = c.number(0), m = c.number(1);
   if (x == 0) return Value::number(0);
   if (m == 0) return up ? Value::number(0) : err(ErrorCode::Div0);
-  if (x > 0 && m < 0) return err(ErrorCode::Num);
+  if ((x > 0) != (m > 0)) return err(ErrorCode::Num);
   const double q = x / m;
   const double n = std::fabs(q - std::round(q)) < 1e-12 ? std::round(q) : (up == (q > 0) ? std::ceil(q) : std::floor(q));
   return numberOrError(n * m);

@@ -33,6 +33,13 @@ TEST(FunctionHelpTest, RowsAgreeWithTheEngine) {
   }
 }
 
+// The arguments window and the hints need a row for every function a pupil can type.
+TEST(FunctionHelpTest, EveryFunctionOfTheEngineHasHelp) {
+  for (auto family : {mathFunctions(), statFunctions(), engineeringFunctions(), textFunctions(), logicalFunctions(),
+                      lookupFunctions(), dateFunctions()})
+    for (const FunctionRow& row : family) EXPECT_NE(functionHelp(QString::fromLatin1(row.name)), nullptr) << row.name;
+}
+
 TEST(FunctionHelpTest, EveryExampleFunctionHasHelp) {
   const char* const examples[] = {
       "TRUNC", "MOD", "MROUND", "ROUND", "ISEVEN", "MAX", "PRODUCT", "QUOTIENT", "GCD", "LCM",
