@@ -16,6 +16,16 @@ struct Illustration {
   int windowHeight;
   int imageWidth;
   int imageHeight;
+
+  // The picture window's usual margin: the image 37 narrower and 64 lower
+  // than the window, unless the row gives a size of its own (non-zero).
+  static Illustration inWindow(QString caption, QString bitmap, int windowWidth, int windowHeight,
+                               int imageWidth = 0, int imageHeight = 0) {
+    return {std::move(caption), std::move(bitmap), windowWidth, windowHeight,
+            imageWidth ? imageWidth : windowWidth - kMarginWidth, imageHeight ? imageHeight : windowHeight - kMarginHeight};
+  }
+  static constexpr int kMarginWidth = 37;
+  static constexpr int kMarginHeight = 64;
 };
 
 // The same as a row of a constant table.

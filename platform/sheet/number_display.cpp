@@ -138,6 +138,9 @@ bool dateSerial(int day, int month, int year, bool twoDigitYear, double* out) {
   return serialFromDate(year, month, day, out);
 }
 
+// The year a day and a month alone belong to, asked of the clock only then.
+int currentYear(int given) { return given ? given : QDate::currentDate().year(); }
+
 // 15.03.2007, 15/03/07, 1.5.2007, 15.03; 15 мар 2007, 15-марта-07, 15 мар.
 std::optional<TypedNumber> readDate(QStringView t, int thisYear) {
   static const QRegularExpression numeric(QStringLiteral("^(\\d{1,2})([./-])(\\d{1,2})(?:\\2(\\d{2}|\\d{4}))?$"));
@@ -147,7 +150,7 @@ std::optional<TypedNumber> readDate(QStringView t, int thisYear) {
   if (const auto m = numeric.match(s); m.hasMatch()) {
     const bool hasYear = m.hasCaptured(4) && !m.captured(4).isEmpty();
     if (!hasYear && m.captured(2) == QLatin1String("-")) return std::nullopt;  // "1-5" stays text
-    const int year = hasYear ? m.captured(4).toInt() : thisYear;
+    const int year = hasYear ? m.captured(4).toInt() : currentYear(thisYear);
     if (!dateSerial(m.captured(1).toInt(), m.captured(3).toInt(), year, hasYear && m.captured(4).size() == 2, &serial))
       return std::nullopt;
     TypedNumber typed{serial, hasYear ? 14 : 0, hasYear ? QString() : QStringLiteral("dd.mmm")};
@@ -157,7 +160,7 @@ std::optional<TypedNumber> readDate(QStringView t, int thisYear) {
     const int month = monthOfName(m.captured(2));
     if (month == 0) return std::nullopt;
     const bool hasYear = m.hasCaptured(3) && !m.captured(3).isEmpty();
-    const int year = hasYear ? m.captured(3).toInt() : thisYear;
+    const int year = hasYear ? m.captured(3).toInt() : currentYear(thisYear);
     if (!dateSerial(m.captured(1).toInt(), month, year, hasYear && m.captured(3).size() == 2, &serial)) return std::nullopt;
     return TypedNumber{serial, 0, hasYear ? QStringLiteral("dd.mmm.yy") : QStringLiteral("dd.mmm")};
   }
@@ -191,6 +194,9 @@ std::optional<TypedNumber> readTypedNumber(QStringView text, int thisYear) {
     else if (grouped) typed.numFmtId = fraction ? 4 : 3;
     return typed;
   }
+  // Dates and times start with a digit; other text (most of what criteria
+  // and arithmetic meet) stops here, before any pattern is tried.
+  if (!t.front().isDigit() && t.front() != u'(') return std::nullopt;
   // A negative in brackets: (5), (1 234,5).
   if (t.size() > 2 && t.front() == u'(' && t.back() == u')') {
     const QString inner = t.mid(1, t.size() - 2);
@@ -211,7 +217,7 @@ std::optional<TypedNumber> readTypedNumber(QStringView text, int thisYear) {
 }
 
 bool parseDisplayedNumber(QStringView text, double* out) {
-  const auto typed = readTypedNumber(text, QDate::currentDate().year());
+  const auto typed = readTypedNumber(text);
   if (!typed) return false;
   *out = typed->value;
   return true;

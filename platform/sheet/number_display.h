@@ -31,10 +31,10 @@ struct TypedNumber {
 // - dates: 15.03.2007, 15.03.07, 1.5.2007, 15/03/2007, 15.03 (this year),
 //   15 мар 2007, 15 марта 2007, 15-мар-07;
 // - times: 12:30, 12:30:15, 25:30 (past a day), and a date and a time together.
-// `thisYear` is the year a day and a month alone belong to.
-std::optional<TypedNumber> readTypedNumber(QStringView text, int thisYear);
-// The value alone, in the current year: every place that reads text as a
-// number reads it this way (arithmetic, ЗНАЧЕН, criteria, comparisons).
+// `thisYear` is the year a day and a month alone belong to; 0: the current one.
+std::optional<TypedNumber> readTypedNumber(QStringView text, int thisYear = 0);
+// The value alone: every place that reads text as a number reads it this way
+// (arithmetic, ЗНАЧЕН, criteria, comparisons).
 bool parseDisplayedNumber(QStringView text, double* out);
 
 // Shortest text that reads back as exactly `x`, in one notation's decimal

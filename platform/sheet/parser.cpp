@@ -365,10 +365,7 @@ class Parser {
     advance();
     if (failed()) return -1;
     uint8_t rowAbs1 = abs & kAbsRow, rowAbs2 = abs2 & kAbsRow;
-    if (row2 < row) {
-      std::swap(row, row2);
-      std::swap(rowAbs1, rowAbs2);
-    }
+    ordered(row, row2, rowAbs1, rowAbs2);
     Node node;
     node.kind = NodeKind::Range;
     node.sheet = sheet;
@@ -378,9 +375,7 @@ class Parser {
     node.col2 = kMaxCols - 1;
     node.row = rowAbs1 ? row : row - row_;
     node.row2 = rowAbs2 ? row2 : row2 - row_;
-    ast().refs.push_back(uint32_t(ast().nodes.size()));
-    ast().nodes.push_back(node);
-    return 1;
+    return pushReference(node);
   }
 
   // The current token is the ':' after a column name: whole columns, A:A.
@@ -395,10 +390,7 @@ class Parser {
     advance();
     if (failed()) return -1;
     uint8_t colAbs1 = abs & kAbsCol, colAbs2 = abs2 & kAbsCol;
-    if (col2 < col) {
-      std::swap(col, col2);
-      std::swap(colAbs1, colAbs2);
-    }
+    ordered(col, col2, colAbs1, colAbs2);
     Node node;
     node.kind = NodeKind::Range;
     node.sheet = sheet;
@@ -408,6 +400,18 @@ class Parser {
     node.row2 = kMaxRows - 1;
     node.col = colAbs1 ? col : col - col_;
     node.col2 = colAbs2 ? col2 : col2 - col_;
+    return pushReference(node);
+  }
+
+  // Ends of a range are kept first-then-last, as the spreadsheet rewrites B5:A1,
+  // each with its own $.
+  static void ordered(int32_t& first, int32_t& last, uint8_t& firstAbs, uint8_t& lastAbs) {
+    if (last >= first) return;
+    std::swap(first, last);
+    std::swap(firstAbs, lastAbs);
+  }
+
+  int pushReference(const Node& node) {
     ast().refs.push_back(uint32_t(ast().nodes.size()));
     ast().nodes.push_back(node);
     return 1;
@@ -433,14 +437,8 @@ class Parser {
       // Corners are kept top-left first, as the spreadsheet rewrites B5:A1.
       uint8_t colAbs1 = abs & kAbsCol, colAbs2 = abs2 & kAbsCol;
       uint8_t rowAbs1 = abs & kAbsRow, rowAbs2 = abs2 & kAbsRow;
-      if (col2 < col) {
-        std::swap(col, col2);
-        std::swap(colAbs1, colAbs2);
-      }
-      if (row2 < row) {
-        std::swap(row, row2);
-        std::swap(rowAbs1, rowAbs2);
-      }
+      ordered(col, col2, colAbs1, colAbs2);
+      ordered(row, row2, rowAbs1, rowAbs2);
       node.kind = NodeKind::Range;
       node.abs = uint8_t(colAbs1 | rowAbs1 | (colAbs2 ? kAbsCol2 : 0) | (rowAbs2 ? kAbsRow2 : 0));
       node.row2 = (node.abs & kAbsRow2) ? row2 : row2 - row_;
@@ -448,9 +446,7 @@ class Parser {
     }
     node.row = (node.abs & kAbsRow) ? row : row - row_;
     node.col = (node.abs & kAbsCol) ? col : col - col_;
-    ast().refs.push_back(uint32_t(ast().nodes.size()));
-    ast().nodes.push_back(node);
-    return 1;
+    return pushReference(node);
   }
 
   int call(const QString& name, int nesting, int nameOffset) {

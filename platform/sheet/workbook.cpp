@@ -473,13 +473,14 @@ struct Workbook::Impl final : CellSource {
     return [this](int i) { return validSheet(i) ? sheets[size_t(i)].name : QString(); };
   }
 
-  // A constant typed in one notation.
-  static Value constant(const QString& text, Notation notation) {
+  // A constant typed in one notation; `typed` tells what a pupil's entry read as.
+  static Value constant(const QString& text, Notation notation, std::optional<TypedNumber>* typed) {
     const bool pupil = notation == Notation::Pupil;
     if (text.startsWith(u'\'')) return Value::text(text.mid(1));
     double x;
     if (pupil) {
-      if (parseDisplayedNumber(text, &x)) return Value::number(x);
+      *typed = readTypedNumber(text);
+      if (*typed) return Value::number((*typed)->value);
     } else {
       const QString t = text.trimmed();
       const bool negative = t.startsWith(u'-');
@@ -510,7 +511,7 @@ struct Workbook::Impl final : CellSource {
       setFormulaAst(sheet, row, col, std::move(parsed.ast), nullptr);
       return result;
     }
-    setConstant(sheet, row, col, text.isEmpty() ? Value() : constant(text, notation));
+    setConstant(sheet, row, col, text.isEmpty() ? Value() : constant(text, notation, &result.typed));
     return result;
   }
 

@@ -12,12 +12,14 @@
 //   book.storedFormula(s, 0, 0);                // "=ROUND(2.5,0)"
 //
 // Rows and columns are 0-based (A1 is row 0, column 0). Not thread-safe.
+#include "platform/sheet/number_display.h"
 #include "platform/sheet/parser.h"
 #include "platform/sheet/value.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace sheet {
@@ -32,6 +34,9 @@ enum class CellKind : uint8_t { Empty, Constant, Formula };
 // Outcome of setting a cell from text. On failure the cell is unchanged.
 struct InputResult {
   ParseError error;  // offset counts from the first character after '='
+  // A constant typed as a number, a date or a time, with the format it
+  // implies (a pupil's entry only).
+  std::optional<TypedNumber> typed;
   bool ok() const { return error.code == ParseErrorCode::None; }
   QString message() const { return parseErrorMessage(error.code); }
 };

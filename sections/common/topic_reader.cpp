@@ -6,6 +6,12 @@
 
 namespace common {
 
+viewers::Illustration pictureOf(const TopicPicture& row, const QString& ruleFile) {
+  return viewers::Illustration::inWindow(QStringLiteral("РИСУНОК %1. ").arg(row.k) + QString::fromUtf8(row.text),
+                                         row.file ? QString::fromUtf8(row.file) : ruleFile, row.windowWidth,
+                                         row.windowHeight, row.imageWidth, row.imageHeight);
+}
+
 TopicReader::TopicReader(const char* name, const ReaderLayout& layout)
     : chrome::ChromeForm(chrome::row(name)), layout_(layout) {
   vcl::build(this, layout.design);

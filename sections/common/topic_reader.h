@@ -19,6 +19,23 @@ struct ReaderTopic {
   int pictures;         // picture buttons shown, 1..N; 0: no illustrations
 };
 
+// One illustration of a topic: the text after "РИСУНОК k. ", the window's
+// size, and what departs from the rules (an image size of its own, another
+// row's file).
+struct TopicPicture {
+  int index;  // the topic's flag
+  int k;      // 1..N
+  const char* text;
+  int windowWidth;
+  int windowHeight;
+  int imageWidth = 0;  // 0: by the picture window's margin
+  int imageHeight = 0;
+  const char* file = nullptr;  // nullptr: the section's file rule
+};
+
+// The row's illustration: "РИСУНОК k. " + text, `ruleFile` unless the row names its own.
+viewers::Illustration pictureOf(const TopicPicture& row, const QString& ruleFile);
+
 struct ReaderLayout {
   std::span<const vcl::ControlDesign> design;  // the controls between the bands
   std::span<const char* const> pictureButtons;  // in picture order k = 1..N

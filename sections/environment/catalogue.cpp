@@ -17,7 +17,7 @@ constexpr std::array<ArticleRow, kArticles> kArticleRows{{
 
 // The image area is always 37 narrower and 64 lower than the window.
 #define ROW(button, article, caption, file, w, h) \
-  {button, article, {caption, "doc\\topic\\sreda\\picture\\" file, w, h, w - 37, h - 64}}
+  {button, article, {caption, "doc\\topic\\sreda\\picture\\" file, w, h, w - viewers::Illustration::kMarginWidth, h - viewers::Illustration::kMarginHeight}}
 constexpr std::array<IllustrationRow, 24> kIllustrationRows{{
   ROW(1, 2, "РИСУНОК 1. Кнопка Office и Меню типичных задач", "pic021.bmp", 639, 556),
   ROW(1, 3, "РИСУНОК 1. Окно \"Параметры Excel\". Вкладка \"Основные\"", "pic031.bmp", 791, 439),

@@ -104,9 +104,9 @@ QString notSavedMessage(int k) { return QStringLiteral("ПРИМЕР %1 еще �
 viewers::Illustration functionPicture(int k) {
   const ExampleRow& r = row(k);
   // Example 1:05 shows its picture one pixel narrower than the margin gives.
-  const int imageWidth = k == 5 ? 477 : r.functionWidth - 37;
-  return {QString::fromUtf8(r.functionCaption), folder(k) + QStringLiteral("picture\\fun") + fileNumber(k) + QStringLiteral(".bmp"),
-          r.functionWidth, r.functionHeight, imageWidth, r.functionHeight - 64};
+  return viewers::Illustration::inWindow(QString::fromUtf8(r.functionCaption),
+                                         folder(k) + QStringLiteral("picture\\fun") + fileNumber(k) + QStringLiteral(".bmp"),
+                                         r.functionWidth, r.functionHeight, k == 5 ? 477 : 0);
 }
 
 viewers::Illustration viewPicture(int k) {

@@ -117,7 +117,7 @@ constexpr bool picturesKeepTheirRules() {
     if (lesson.pictures != 6 && lesson.pictures != 8) return false;
     for (int k = 1; k <= lesson.pictures; ++k, ++row) {
       if (row >= kPictureRows.size()) return false;
-      if (kPictureRows[row].flag != lesson.index || kPictureRows[row].k != k) return false;
+      if (kPictureRows[row].index != lesson.index || kPictureRows[row].k != k) return false;
     }
   }
   return row == kPictureRows.size();
@@ -136,17 +136,12 @@ QString articlePath(int flag) { return QStringLiteral("doc\\urok\\urok%1\\urok%1
 std::span<const PictureRow> pictureRows() { return kPictureRows; }
 
 viewers::Illustration illustrationOf(const PictureRow& row) {
-  return {QStringLiteral("РИСУНОК %1. ").arg(row.k) + QString::fromUtf8(row.text),
-          QStringLiteral("doc\\urok\\urok%1\\pic%1%2.bmp").arg(number(row.flag + 1)).arg(row.k),
-          row.windowWidth,
-          row.windowHeight,
-          row.imageWidth ? row.imageWidth : row.windowWidth - 37,
-          row.imageHeight ? row.imageHeight : row.windowHeight - 64};
+  return common::pictureOf(row, QStringLiteral("doc\\urok\\urok%1\\pic%1%2.bmp").arg(number(row.index + 1)).arg(row.k));
 }
 
 std::optional<viewers::Illustration> illustration(int flag, int k) {
   for (const PictureRow& row : kPictureRows)
-    if (row.flag == flag && row.k == k) return illustrationOf(row);
+    if (row.index == flag && row.k == k) return illustrationOf(row);
   return std::nullopt;
 }
 

@@ -28,17 +28,8 @@ std::span<const common::ReaderTopic> lessonRows();
 // "doc\urok\urokNN\urokNN.rtf" for lesson NN.
 QString articlePath(int flag);
 
-// One illustration: the text after "РИСУНОК k. ", the window's size, and an
-// image size of its own where the row departs from the rule (37 narrower, 64 lower).
-struct PictureRow {
-  int flag;
-  int k;
-  const char* text;
-  int windowWidth;
-  int windowHeight;
-  int imageWidth = 0;
-  int imageHeight = 0;
-};
+// One illustration, index the lesson's flag; the file is "doc\urok\urokNN\picNNk.bmp".
+using PictureRow = common::TopicPicture;
 
 std::span<const PictureRow> pictureRows();
 viewers::Illustration illustrationOf(const PictureRow& row);

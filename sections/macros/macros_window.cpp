@@ -29,7 +29,7 @@ constexpr std::array<common::ArticleRow, 5> kArticles{{
 // No blank after the figure number in this window's captions; the image is
 // always 37 narrower and 64 lower than the window.
 #define ROW(button, article, caption, file, w, h) \
-  {button, article, {caption, "doc\\topic\\sprav\\picture\\" file, w, h, w - 37, h - 64}}
+  {button, article, {caption, "doc\\topic\\sprav\\picture\\" file, w, h, w - viewers::Illustration::kMarginWidth, h - viewers::Illustration::kMarginHeight}}
 constexpr std::array<common::ArticleIllustration, 18> kIllustrations{{
   ROW(1, 2, "РИСУНОК 1.Окно Visual Basic", "pic201.bmp", 624, 531),
   ROW(1, 3, "РИСУНОК 1.Панель выбора элементов управления", "pic301.bmp", 767, 416),

@@ -738,17 +738,10 @@ QString articlePath(int index) {
 std::span<const PictureRow> pictureRows() { return kPictureRows; }
 
 viewers::Illustration illustrationOf(const PictureRow& row) {
-  const QString file = row.file ? QString::fromUtf8(row.file)
-                                : QStringLiteral("doc\\priem\\priem%1\\picture\\pic%2%3.bmp")
-                                      .arg(row.index / 10 + 1)
-                                      .arg(number(row.index % 10 + 1))
-                                      .arg(row.k);
-  return {QStringLiteral("РИСУНОК %1. ").arg(row.k) + QString::fromUtf8(row.text),
-          file,
-          row.windowWidth,
-          row.windowHeight,
-          row.imageWidth ? row.imageWidth : row.windowWidth - 37,
-          row.imageHeight ? row.imageHeight : row.windowHeight - 64};
+  return common::pictureOf(row, QStringLiteral("doc\\priem\\priem%1\\picture\\pic%2%3.bmp")
+                                    .arg(row.index / 10 + 1)
+                                    .arg(number(row.index % 10 + 1))
+                                    .arg(row.k));
 }
 
 std::optional<viewers::Illustration> illustration(int index, int k) {

@@ -57,18 +57,8 @@ std::span<const common::ReaderTopic> topics();
 // "doc\priem\priemG\priemNN.rtf" for group G and topic number NN.
 QString articlePath(int index);
 
-// One illustration: the text after "РИСУНОК k. ", the window's size, and what
-// departs from the rules (an image size of its own, another row's file).
-struct PictureRow {
-  int index;
-  int k;
-  const char* text;
-  int windowWidth;
-  int windowHeight;
-  int imageWidth = 0;  // 0: the window's width less 37 (height less 64)
-  int imageHeight = 0;
-  const char* file = nullptr;  // nullptr: "doc\priem\priemG\picture\picNNk.bmp"
-};
+// The file rule of a row without one of its own: "doc\priem\priemG\picture\picNNk.bmp".
+using PictureRow = common::TopicPicture;
 
 std::span<const PictureRow> pictureRows();
 viewers::Illustration illustrationOf(const PictureRow& row);

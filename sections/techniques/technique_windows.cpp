@@ -91,8 +91,8 @@ void resetRegisters() {
   originI = originII = 0;
 }
 
-TechniqueList::TechniqueList(const ListTable& table, bool listI)
-    : chrome::ChromeForm(chrome::row(table.form)), table_(table), listI_(listI), design_(listDesign(table)) {
+TechniqueList::TechniqueList(const ListTable& table)
+    : chrome::ChromeForm(chrome::row(table.form)), table_(table), design_(listDesign(table)) {
   vcl::build(this, design_);
   for (const ListCell& cell : table.cells)
     if (cell.kind == Cell::Topic)
@@ -112,8 +112,9 @@ void TechniqueList::FormHide() { reg::AboutBox3->Close(); }
 
 void TechniqueList::topicClick(int index) {
   techniqueRegister.choose(index);
-  originI = listI_ ? 1 : 0;
-  originII = listI_ ? 0 : 1;
+  const bool first = &table_ == &listI();
+  originI = first ? 1 : 0;
+  originII = first ? 0 : 1;
   SetVisible(false);
   reg::Form35->SetVisible(true);
 }
@@ -122,8 +123,8 @@ void TechniqueList::labWorkClick(int column) {
   viewers::showLabWork(reg::AboutBox3, QString::fromUtf8(table_.labWorks[column - 1].file));
 }
 
-TForm5::TForm5() : TechniqueList(listI(), true) {}
-TForm123::TForm123() : TechniqueList(listII(), false) {}
+TForm5::TForm5() : TechniqueList(listI()) {}
+TForm123::TForm123() : TechniqueList(listII()) {}
 
 TForm35::TForm35() : common::TopicReader("Form35", kReaderLayout) {}
 

@@ -24,7 +24,7 @@ void resetRegisters();
 class TechniqueList : public chrome::ChromeForm {
   Q_OBJECT
  public:
-  TechniqueList(const ListTable& table, bool listI);
+  explicit TechniqueList(const ListTable& table);
   void FormShow() override;
   void FormHide() override;
   // Panel11Click .. Panel50Click: one handler that differs only by the index.
@@ -34,7 +34,6 @@ class TechniqueList : public chrome::ChromeForm {
 
  private:
   const ListTable& table_;
-  const bool listI_;
   std::vector<vcl::ControlDesign> design_;
 };
 

@@ -13,6 +13,8 @@
 #include "tests/support/temp_content.h"
 #include "tools/larventa-tool/tool_wave.h"
 
+#include <gtest/gtest.h>
+
 #include <QBuffer>
 #include <QImage>
 
@@ -72,5 +74,26 @@ inline vcl::RecordingDialogs* create(const TempContent& content) {
   reg::Form1->Show();
   return dialogs;
 }
+
+// A test suite over the windows built once for the whole suite: the content
+// root, the message recorder and a control by its name.
+class WindowsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    content = new TempContent;
+    dialogs = create(*content);
+  }
+  static void TearDownTestSuite() {
+    delete content;
+    content = nullptr;
+  }
+  template <class T = QWidget>
+  static T* at(vcl::TForm* form, const char* name) {
+    return form->control<T>(QString::fromUtf8(name));
+  }
+
+  static inline TempContent* content = nullptr;
+  static inline vcl::RecordingDialogs* dialogs = nullptr;
+};
 
 }  // namespace course_windows

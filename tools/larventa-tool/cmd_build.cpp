@@ -24,7 +24,6 @@
 #include "tools/larventa-tool/tool_markup.h"
 #include "tools/larventa-tool/tool_pictures.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -73,13 +72,7 @@ QHash<QString, int> figureCounts() {
   return counts;
 }
 
-QByteArray bitmapOf(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP");
-  return bytes;
-}
+QByteArray bitmapOf(const QImage& image) { return encoded(image.convertToFormat(QImage::Format_RGB32), "BMP"); }
 
 // The first sheet as the course's sheet view draws it, at the picture's size.
 QImage drawSheet(sheet::book::Document* document, QSize size) {
@@ -188,15 +181,6 @@ Case sampleCase(const sheet::book::Document& document, const QString& title) {
   return found;
 }
 
-// 256 colours for the drawn figures, as the course's screenshots were kept.
-QByteArray indexedBitmapOf(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither).save(&buffer, "BMP");
-  return bytes;
-}
-
 bool isExamplePicture(const QString& path) {
   return path.startsWith(QLatin1String("doc\\prim\\")) && path.contains(QLatin1String("\\picture\\"));
 }
@@ -253,7 +237,7 @@ int build(const QStringList& args) {
     const std::optional<QString> source = relative.isEmpty() ? std::nullopt : readSource(relative);
     if (!source && entry.kind == app::ContentKind::Bitmap && !isExamplePicture(entry.path)) {
       // A figure of Excel's own windows: its number and caption over a quiet sketch.
-      if (!fresh(entry.path, {})) write(entry.path, indexedBitmapOf(drawFigure(entry.caption, entry.size)));
+      if (!fresh(entry.path, {})) write(entry.path, figureBitmap(drawFigure(entry.caption, entry.size)));
       ++generated;
       continue;
     }

@@ -23,6 +23,8 @@ bool writeBytes(const QString& file, const QByteArray& bytes) {
   return vcl::writeFileSafely(QFileInfo(file).absoluteFilePath(), {bytes}).ok();
 }
 
+}  // namespace
+
 QByteArray encoded(const QImage& image, const char* format) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -30,17 +32,16 @@ QByteArray encoded(const QImage& image, const char* format) {
   return image.save(&buffer, format) ? bytes : QByteArray();
 }
 
-}  // namespace
+QByteArray figureBitmap(const QImage& image) {
+  return encoded(image.convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither), "BMP");
+}
 
 bool writeContentEntry(const app::ContentEntry& entry, const QString& file, QString& why) {
   switch (entry.kind) {
     case app::ContentKind::Folder:
       return QDir().mkpath(file) || (why = QStringLiteral("cannot create folder"), false);
     case app::ContentKind::Bitmap:
-      // 256 colours, as the course's screenshots were kept: a third of the bytes.
-      return writeBytes(file, encoded(drawIllustration(entry.caption, entry.size)
-                                          .convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither),
-                                      "BMP")) ||
+      return writeBytes(file, figureBitmap(drawIllustration(entry.caption, entry.size))) ||
              (why = QStringLiteral("cannot write bitmap"), false);
     case app::ContentKind::Icon:
       return writeBytes(file, encoded(drawIcon(entry.caption), "ICO")) || (why = QStringLiteral("cannot write icon"), false);

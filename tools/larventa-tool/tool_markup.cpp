@@ -1,8 +1,9 @@
 #include "tools/larventa-tool/tool_markup.h"
 
+#include "tools/larventa-tool/tool_rtf_out.h"
+
 #include <QImage>
 #include <QRegularExpression>
-#include <QStringEncoder>
 
 namespace larventa_tool {
 
@@ -17,36 +18,6 @@ constexpr char kHeader[] =
     "{\\colortbl ;\\red0\\green0\\blue139;\\red0\\green100\\blue0;\\red128\\green80\\blue0;}\r\n"
     "\\viewkind4\\uc1";
 constexpr char kBody[] = "\\f1\\fs24";
-
-class Rtf {
- public:
-  void raw(const QByteArray& s) { out_ += s; }
-  // ASCII as is, Cyrillic and typography as \'xx of Windows-1251, anything
-  // else as \u with a "?" for older readers.
-  void text(QStringView s) {
-    for (const QChar ch : s) {
-      const char16_t c = ch.unicode();
-      if (c == '\\' || c == '{' || c == '}') {
-        out_ += '\\';
-        out_ += char(c);
-      } else if (c >= 0x20 && c < 0x80) {
-        out_ += char(c);
-      } else {
-        const QByteArray b = encoder_.encode(QStringView(&ch, 1));
-        if (b.size() == 1 && !encoder_.hasError() && b[0] != '?')
-          out_ += "\\'" + QByteArray::number((unsigned char)b[0], 16).rightJustified(2, '0');
-        else
-          out_ += "\\u" + QByteArray::number(qint16(c)) + '?';
-        encoder_.resetState();
-      }
-    }
-  }
-  QByteArray take() { return std::move(out_); }
-
- private:
-  QByteArray out_;
-  QStringEncoder encoder_{"windows-1251"};
-};
 
 struct Line {
   int number;
@@ -353,7 +324,7 @@ class Builder {
   }
 
   std::function<QByteArray(const QString&)> picture_;
-  Rtf out_;
+  RtfOut out_;
   MarkupResult result_;
   bool started_ = false;
 };

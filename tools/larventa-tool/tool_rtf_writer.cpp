@@ -1,10 +1,11 @@
 #include "tools/larventa-tool/tool_rtf_writer.h"
 
+#include "tools/larventa-tool/tool_rtf_out.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QList>
 #include <QPainter>
-#include <QStringEncoder>
 #include <array>
 #include <variant>
 #include <vector>
@@ -124,38 +125,6 @@ void addSection(std::vector<Block>& blocks, const QString& heading, int variant,
 }
 
 // ---- Rich text. ----
-
-class RtfOut {
- public:
-  void raw(const char* s) { out_ += s; }
-  void raw(const QByteArray& s) { out_ += s; }
-  // Text as Word wrote it: ASCII as is, Cyrillic and typography as \'xx of
-  // Windows-1251, anything else as \u with a "?" for older readers.
-  void text(const QString& s) {
-    for (const QChar ch : s) {
-      const char16_t c = ch.unicode();
-      if (c == '\\' || c == '{' || c == '}') {
-        out_ += '\\';
-        out_ += char(c);
-      } else if (c >= 0x20 && c < 0x80) {
-        out_ += char(c);
-      } else {
-        const QByteArray b = encoder_.encode(QStringView(&ch, 1));
-        if (b.size() == 1 && !encoder_.hasError()) {
-          out_ += "\\'" + QByteArray::number((unsigned char)b[0], 16).rightJustified(2, '0');
-        } else {
-          out_ += "\\u" + QByteArray::number(qint16(c)) + '?';
-        }
-        encoder_.resetState();
-      }
-    }
-  }
-  const QByteArray& bytes() const { return out_; }
-
- private:
-  QByteArray out_;
-  QStringEncoder encoder_{"windows-1251"};
-};
 
 void writeBlocks(RtfOut& out, const std::vector<Block>& blocks, qsizetype from, int variant);
 

@@ -1,7 +1,5 @@
 #include "platform/sheet/book/sheet_document.h"
 
-#include <QDate>
-
 #include "platform/sheet/number_display.h"
 #include "platform/sheet/parser.h"
 #include "platform/sheet/text_format.h"
@@ -211,8 +209,7 @@ InputResult Document::enter(int sheet, int row, int col, const QString& text) {
   Change change{sheet, row, col, snapshot(sheet, row, col), {}};
   InputResult result = book_.setInput(sheet, row, col, text);
   if (!result.ok()) return result;
-  if (!text.startsWith(u'=') && !text.startsWith(u'\''))
-    if (const auto typed = readTypedNumber(text, QDate::currentDate().year())) applyImpliedFormat(sheet, row, col, *typed);
+  if (result.typed) applyImpliedFormat(sheet, row, col, *result.typed);
   foreign_.erase({sheet, row, col});
   change.after = snapshot(sheet, row, col);
   commit({change});

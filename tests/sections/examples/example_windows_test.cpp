@@ -16,14 +16,12 @@ namespace {
 
 using course_windows::slashes;
 
-class Examples : public ::testing::Test {
+class Examples : public course_windows::WindowsTest {
  protected:
   static void SetUpTestSuite() {
-    content = new TempContent;
-    dialogs = course_windows::create(*content);
+    WindowsTest::SetUpTestSuite();
     vcl::app().setTerminateHook([] {});
   }
-  static void TearDownTestSuite() { delete content; }
   void SetUp() override {
     dialogs->take();
     for (vcl::TForm* form : {reg::Form1234, reg::Form12, reg::AboutBox1, reg::AboutBox2}) form->SetVisible(false);
@@ -31,10 +29,6 @@ class Examples : public ::testing::Test {
 
   static examples::TForm12* viewer() { return static_cast<examples::TForm12*>(reg::Form12); }
   static vcl::TOleContainer* ole() { return viewer()->OleContainer1; }
-  template <class T = QWidget>
-  static T* at(vcl::TForm* form, const char* name) {
-    return form->control<T>(QString::fromUtf8(name));
-  }
   static void click(const char* name) { vcl::asControl(at(reg::Form12, name))->Click(); }
   // The pupil's way in: the list, then the example's panel.
   static void choose(int k) {
@@ -56,9 +50,6 @@ class Examples : public ::testing::Test {
     for (const auto& box : dialogs->take()) texts << box.text;
     return texts;
   }
-
-  static inline TempContent* content = nullptr;
-  static inline vcl::RecordingDialogs* dialogs = nullptr;
 };
 
 TEST_F(Examples, TheListByItsRules) {

@@ -11,21 +11,12 @@ namespace {
 
 using course_windows::slashes;
 
-class Lessons : public ::testing::Test {
+class Lessons : public course_windows::WindowsTest {
  protected:
-  static void SetUpTestSuite() {
-    content = new TempContent;
-    dialogs = course_windows::create(*content);
-  }
-  static void TearDownTestSuite() { delete content; }
   void SetUp() override {
     dialogs->take();
     for (vcl::TForm* form : {reg::Form12345, reg::Form123456, reg::AboutBox1}) form->SetVisible(false);
     lessons::lessonRegister.clear();
-  }
-  template <class T>
-  static T* at(vcl::TForm* form, const char* name) {
-    return form->control<T>(QString::fromUtf8(name));
   }
   static vcl::TPanel* panel(const char* name) { return at<vcl::TPanel>(reg::Form123456, name); }
   static void choose(const char* button) {
@@ -40,9 +31,6 @@ class Lessons : public ::testing::Test {
     return shown;
   }
   static QString text() { return at<vcl::TRichEdit>(reg::Form123456, "RichEdit1")->Text().trimmed(); }
-
-  static inline TempContent* content = nullptr;
-  static inline vcl::RecordingDialogs* dialogs = nullptr;
 };
 
 TEST_F(Lessons, TheMenuIsTwoColumnsOfFiveRows) {
@@ -98,10 +86,10 @@ TEST_F(Lessons, TheBackButtonAndASecondChoice) {
 TEST_F(Lessons, EveryPictureButtonShowsItsRow) {
   int ownSize = 0;
   for (const lessons::PictureRow& row : lessons::pictureRows()) {
-    lessons::lessonRegister.choose(row.flag);
+    lessons::lessonRegister.choose(row.index);
     reg::Form123456->control<vcl::TPanel>(QStringLiteral("Panel%1").arg(17 + row.k))->Click();
     const viewers::Illustration expected = lessons::illustrationOf(row);
-    ASSERT_TRUE(reg::AboutBox1->Visible()) << row.flag << "/" << row.k;
+    ASSERT_TRUE(reg::AboutBox1->Visible()) << row.index << "/" << row.k;
     EXPECT_EQ(reg::AboutBox1->Caption(), expected.caption);
     EXPECT_EQ(QSize(reg::AboutBox1->Width(), reg::AboutBox1->Height()), QSize(expected.windowWidth, expected.windowHeight));
     auto* image = at<vcl::TImage>(reg::AboutBox1, "Image1");

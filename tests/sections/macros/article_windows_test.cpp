@@ -12,13 +12,8 @@ namespace {
 
 using course_windows::slashes;
 
-class Macros : public ::testing::Test {
+class Macros : public course_windows::WindowsTest {
  protected:
-  static void SetUpTestSuite() {
-    content = new TempContent;
-    dialogs = course_windows::create(*content);
-  }
-  static void TearDownTestSuite() { delete content; }
   void SetUp() override {
     dialogs->take();
     reg::AboutBox1->SetVisible(false);
@@ -31,9 +26,6 @@ class Macros : public ::testing::Test {
     return reg::Form38->control<vcl::TRichEdit>(QStringLiteral("RichEdit1"))->Text().trimmed();
   }
   static bool shown(const char* name) { return at(name)->isVisibleTo(reg::Form38); }
-
-  static inline TempContent* content = nullptr;
-  static inline vcl::RecordingDialogs* dialogs = nullptr;
 };
 
 constexpr const char* kButtons[] = {"Panel21", "Panel22", "Panel23", "Panel24", "Panel25", "Panel26"};

@@ -20,13 +20,8 @@ using course_windows::slashes;
 
 // One content root and one set of windows for the whole file, as the program
 // has them: every article says its own path, every bitmap is a tiny one.
-class Techniques : public ::testing::Test {
+class Techniques : public course_windows::WindowsTest {
  protected:
-  static void SetUpTestSuite() {
-    content = new TempContent;
-    dialogs = course_windows::create(*content);
-  }
-  static void TearDownTestSuite() { delete content; }
   void SetUp() override {
     dialogs->take();
     for (vcl::TForm* form : {reg::Form5, reg::Form123, reg::Form35, reg::AboutBox1, reg::AboutBox3}) form->SetVisible(false);
@@ -34,10 +29,6 @@ class Techniques : public ::testing::Test {
   }
 
   static vcl::TForm* list(bool first) { return first ? reg::Form5 : reg::Form123; }
-  template <class T>
-  static T* at(vcl::TForm* form, const char* name) {
-    return form->control<T>(QString::fromUtf8(name));
-  }
   static QString text(vcl::TForm* form) { return at<vcl::TRichEdit>(form, "RichEdit1")->Text().trimmed(); }
   static int visiblePictureButtons() {
     int shown = 0;
@@ -46,9 +37,6 @@ class Techniques : public ::testing::Test {
       shown += at<QWidget>(reg::Form35, name)->isVisibleTo(reg::Form35);
     return shown;
   }
-
-  static inline TempContent* content = nullptr;
-  static inline vcl::RecordingDialogs* dialogs = nullptr;
 };
 
 const common::ReaderTopic& topicOf(int index) {
